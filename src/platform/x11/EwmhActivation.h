@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+// Activation of top-level windows through the window manager (EWMH): which
+// window is active, and asking the manager to activate another one.
+class EwmhActivation {
+public:
+    // True on an X11 session whose window manager announces _NET_ACTIVE_WINDOW.
+    static bool isAvailable();
+
+    // The window the manager reports as active; none when there is no X11
+    // connection, no window manager or no active window.
+    static std::optional<uint32_t> activeWindow();
+
+    // Asks the manager to activate the window, as a pager would, so that
+    // focus-stealing prevention does not hold the request back.
+    static bool activate(uint32_t window);
+
+    // The process that owns the window (_NET_WM_PID), when it says.
+    static std::optional<int64_t> processId(uint32_t window);
+};
