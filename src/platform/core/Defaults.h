@@ -1,0 +1,107 @@
+#pragma once
+
+#include "platform/core/Color.h"
+#include "platform/core/ObserverId.h"
+#include "platform/core/PropertyList.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+// The user's settings: a registration domain (in memory, filled at start-up)
+// under a persistent domain kept as an XML property list. A read answers the
+// persistent value, else the registered one, else none.
+//
+// Writes mark the persistent domain dirty and ask `saveScheduler` to run the
+// save soon, so a burst of writes costs one file write; without a scheduler the
+// save happens at once. Observers of a key are called synchronously after each
+// write of that key and after a reload that changed its value.
+class Defaults {
+public:
+    using Dictionary = std::map<std::string, PropertyList>;
+
+    // ${XDG_CONFIG_HOME:-~/.config}/ostrel/defaults.plist
+    static Defaults& standard();
+    static std::string standardPath();
+
+    explicit Defaults(std::string path);
+    ~Defaults();
+
+    Defaults(const Defaults&) = delete;
+    Defaults& operator=(const Defaults&) = delete;
+
+    const std::string& path() const { return m_path; }
+
+    void registerDefaults(const Dictionary& defaults);
+    const Dictionary& registeredDefaults() const { return m_registered; }
+
+    PropertyList object(const std::string& key) const;
+    void setObject(const std::string& key, PropertyList value);
+    void removeObject(const std::string& key);
+    bool hasPersistentValue(const std::string& key) const { return m_persistent.contains(key); }
+    const Dictionary& persistentDomain() const { return m_persistent; }
+
+    // Numbers convert between kinds; strings are read as numbers ("12", "YES").
+    int64_t integer(const std::string& key) const;
+    bool boolean(const std::string& key) const;
+    double real(const std::string& key) const;
+    // A number answers its decimal form; other kinds answer "".
+    std::string string(const std::string& key) const;
+    PropertyList::Data data(const std::string& key) const;
+    // The 32-byte colour form; anything else is no colour.
+    std::optional<Color> color(const std::string& key) const;
+
+    void setInteger(const std::string& key, int64_t value) { setObject(key, PropertyList(value)); }
+    void setBool(const std::string& key, bool value) { setObject(key, PropertyList(value)); }
+    void setReal(const std::string& key, double value) { setObject(key, PropertyList(value)); }
+    void setString(const std::string& key, std::string value) {
+        setObject(key, PropertyList(std::move(value)));
+    }
+    void setData(const std::string& key, PropertyList::Data value) {
+        setObject(key, PropertyList(std::move(value)));
+    }
+    void setColor(const std::string& key, const Color& value) {
+        setObject(key, PropertyList(value.archived()));
+    }
+
+    // Saves now if anything changed since the last save; false when the save failed.
+    bool synchronize();
+    // Re-reads the file (changed by another program) and notifies the keys whose
+    // value changed. Writes not saved yet stay on top of what was read.
+    void reload();
+
+    ObserverId observe(const std::string& key, std::function<void()> observer);
+    void removeObserver(ObserverId id);
+
+    // Runs the save "soon" (the Qt layer posts it to the main queue).
+    std::function<void(std::function<void()>)> saveScheduler;
+
+private:
+    void load();
+    std::optional<Dictionary> readFile(bool atStartUp);
+    void markDirty(const std::string& key);
+    void notify(const std::string& key);
+
+    std::string m_path;
+    Dictionary m_registered;
+    Dictionary m_persistent;
+    // Keys written or removed since the last save.
+    std::set<std::string> m_unsavedKeys;
+    bool m_dirty{false};
+    bool m_saveScheduled{false};
+    std::string m_lastReportedProblem;
+
+    struct Registration {
+        ObserverId id;
+        std::string key;
+        std::function<void()> observer;
+    };
+    std::vector<Registration> m_observers;
+    ObserverId m_nextObserverId{1};
+    // Lets a scheduled save find out that this object is gone.
+    std::shared_ptr<Defaults*> m_self;
+};
