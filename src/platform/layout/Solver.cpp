@@ -1,0 +1,462 @@
+#include "platform/layout/Solver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <sstream>
+
+namespace {
+
+constexpr double epsilon = 1.0e-8;
+
+bool nearZero(double value) {
+    return std::abs(value) < epsilon;
+}
+
+} // namespace
+
+Solver::Solver() = default;
+Solver::~Solver() = default;
+
+Symbol Solver::newSymbol(Symbol::Type type) {
+    return Symbol(nextSymbolId_++, type);
+}
+
+Symbol Solver::symbolFor(const Variable& variable) {
+    auto it = variables_.find(variable.id());
+    if (it != variables_.end())
+        return it->second.symbol;
+    const Symbol symbol = newSymbol(Symbol::Type::external);
+    variables_.emplace(variable.id(), VariableInfo{variable, symbol});
+    return symbol;
+}
+
+Solver::Result Solver::addConstraint(const Constraint& constraint) {
+    if (constraint.isNull())
+        return Result::unknown;
+    if (constraints_.count(constraint.id()))
+        return Result::duplicate;
+
+    Tag tag;
+    Row row = createRow(constraint, tag);
+    Symbol subject = chooseSubject(row, tag);
+
+    if (!subject.isValid() && allDummies(row)) {
+        // Only dummies left: the constraint restates the required ones (constant 0) or contradicts
+        // them (any other constant).
+        if (!nearZero(row.constant()))
+            return Result::unsatisfiable;
+        subject = tag.marker;
+    }
+
+    if (!subject.isValid()) {
+        if (!addWithArtificialVariable(row))
+            return Result::unsatisfiable;
+    } else {
+        row.solveFor(subject);
+        substitute(subject, row);
+        rows_.emplace(subject, std::move(row));
+    }
+
+    constraints_.emplace(constraint.id(), ConstraintInfo{constraint, tag});
+    optimize(objective_);
+    return Result::ok;
+}
+
+Row Solver::createRow(const Constraint& constraint, Tag& tag) {
+    const Expression& expression = constraint.expression();
+    Row row(expression.constant());
+
+    for (const auto& term : expression.terms()) {
+        if (nearZero(term.coefficient))
+            continue;
+        const Symbol symbol = symbolFor(term.variable);
+        auto basic = rows_.find(symbol);
+        if (basic != rows_.end())
+            row.insert(basic->second, term.coefficient);
+        else
+            row.insert(symbol, term.coefficient);
+    }
+
+    const double strength = constraint.strength();
+    const bool required = constraint.isRequired();
+    switch (constraint.op()) {
+    case RelationalOperator::lessOrEqual:
+    case RelationalOperator::greaterOrEqual: {
+        // expression <= 0 becomes expression + slack = 0; >= 0 becomes expression − slack = 0.
+        const double sign = constraint.op() == RelationalOperator::lessOrEqual ? 1.0 : -1.0;
+        const Symbol slack = newSymbol(Symbol::Type::slack);
+        tag.marker = slack;
+        row.insert(slack, sign);
+        if (!required) {
+            // The error lets the expression cross zero at a cost.
+            const Symbol error = newSymbol(Symbol::Type::error);
+            tag.other = error;
+            row.insert(error, -sign);
+            objective_.insert(error, strength);
+        }
+        break;
+    }
+    case RelationalOperator::equal:
+        if (!required) {
+            // expression = plus − minus, both errors weighted.
+            const Symbol plus = newSymbol(Symbol::Type::error);
+            const Symbol minus = newSymbol(Symbol::Type::error);
+            tag.marker = plus;
+            tag.other = minus;
+            row.insert(plus, -1.0);
+            row.insert(minus, 1.0);
+            objective_.insert(plus, strength);
+            objective_.insert(minus, strength);
+        } else {
+            const Symbol dummy = newSymbol(Symbol::Type::dummy);
+            tag.marker = dummy;
+            row.insert(dummy);
+        }
+        break;
+    }
+
+    if (row.constant() < 0.0)
+        row.reverseSign();
+    return row;
+}
+
+Symbol Solver::chooseSubject(const Row& row, const Tag& tag) const {
+    for (const auto& [symbol, coefficient] : row.cells()) {
+        if (symbol.isExternal())
+            return symbol;
+    }
+    if (tag.marker.isPivotable() && row.coefficientFor(tag.marker) < 0.0)
+        return tag.marker;
+    if (tag.other.isPivotable() && row.coefficientFor(tag.other) < 0.0)
+        return tag.other;
+    return Symbol();
+}
+
+bool Solver::allDummies(const Row& row) {
+    return std::all_of(row.cells().begin(), row.cells().end(),
+                       [](const Row::Cell& cell) { return cell.first.isDummy(); });
+}
+
+bool Solver::addWithArtificialVariable(const Row& row) {
+    // Minimise an artificial variable that stands for the row; the constraint can hold when it
+    // reaches zero. Every row that the pivots touch stays a combination of the old rows and this one,
+    // so dropping the artificial's row on failure leaves the old system exactly.
+    const Symbol artificial = newSymbol(Symbol::Type::slack);
+    rows_.emplace(artificial, row);
+    artificial_ = std::make_unique<Row>(row);
+    optimize(*artificial_);
+    artificial_.reset();
+
+    auto it = rows_.find(artificial);
+    if (it == rows_.end()) {
+        // Non-basic: it is zero.
+        for (auto& [symbol, r] : rows_)
+            r.remove(artificial);
+        objective_.remove(artificial);
+        return true;
+    }
+
+    Row basicRow = std::move(it->second);
+    rows_.erase(it);
+
+    Symbol external;
+    Symbol pivotable;
+    for (const auto& [symbol, coefficient] : basicRow.cells()) {
+        if (symbol.isExternal() && !external.isValid())
+            external = symbol;
+        if (symbol.isPivotable() && !pivotable.isValid())
+            pivotable = symbol;
+    }
+    // A free variable in the row can always bring the artificial to zero.
+    const Symbol entering = external.isValid() ? external : pivotable;
+    const bool success = external.isValid() || nearZero(basicRow.constant());
+    if (!success) {
+        optimize(objective_);
+        return false;
+    }
+    if (entering.isValid()) {
+        basicRow.solveFor(artificial, entering);
+        substitute(entering, basicRow);
+        rows_.emplace(entering, std::move(basicRow));
+        for (auto& [symbol, r] : rows_)
+            r.remove(artificial);
+        objective_.remove(artificial);
+    }
+    return true;
+}
+
+void Solver::substitute(const Symbol& symbol, const Row& row) {
+    for (auto& [basic, r] : rows_) {
+        r.substitute(symbol, row);
+        if (basic.isRestricted() && r.constant() < 0.0)
+            infeasible_.push_back(basic);
+    }
+    objective_.substitute(symbol, row);
+    if (artificial_)
+        artificial_->substitute(symbol, row);
+}
+
+Symbol Solver::enteringSymbol(const Row& objective) const {
+    // The first symbol (by id) whose increase lowers the objective.
+    for (const auto& [symbol, coefficient] : objective.cells()) {
+        if (!symbol.isDummy() && coefficient < -epsilon)
+            return symbol;
+    }
+    return Symbol();
+}
+
+Symbol Solver::leavingSymbol(const Symbol& entering) const {
+    // The restricted row that limits the entering symbol first (lowest id on a tie).
+    double best = std::numeric_limits<double>::max();
+    Symbol found;
+    for (const auto& [basic, row] : rows_) {
+        if (!basic.isRestricted())
+            continue;
+        const double coefficient = row.coefficientFor(entering);
+        if (coefficient >= -epsilon)
+            continue;
+        const double ratio = -row.constant() / coefficient;
+        if (!found.isValid() || ratio < best - epsilon) {
+            best = ratio;
+            found = basic;
+        } else if (ratio <= best + epsilon && basic < found) {
+            found = basic;
+        }
+    }
+    return found;
+}
+
+void Solver::pivot(const Symbol& leaving, const Symbol& entering) {
+    auto it = rows_.find(leaving);
+    Row row = std::move(it->second);
+    rows_.erase(it);
+    row.solveFor(leaving, entering);
+    substitute(entering, row);
+    rows_.emplace(entering, std::move(row));
+}
+
+void Solver::optimize(Row& objective) {
+    for (;;) {
+        const Symbol entering = enteringSymbol(objective);
+        if (!entering.isValid())
+            return;
+        const Symbol leaving = leavingSymbol(entering);
+        if (!leaving.isValid())
+            return; // unbounded: cannot happen with non-negative weights; stop rather than spin
+        pivot(leaving, entering);
+    }
+}
+
+Symbol Solver::dualEnteringSymbol(const Row& row) const {
+    double best = std::numeric_limits<double>::max();
+    Symbol found;
+    for (const auto& [symbol, coefficient] : row.cells()) {
+        if (symbol.isDummy() || coefficient <= epsilon)
+            continue;
+        const double ratio = objective_.coefficientFor(symbol) / coefficient;
+        if (ratio < best - epsilon) {
+            best = ratio;
+            found = symbol;
+        }
+    }
+    return found;
+}
+
+void Solver::dualOptimize() {
+    while (!infeasible_.empty()) {
+        const Symbol leaving = infeasible_.back();
+        infeasible_.pop_back();
+        auto it = rows_.find(leaving);
+        if (it == rows_.end() || nearZero(it->second.constant()) || it->second.constant() >= 0.0)
+            continue;
+        const Symbol entering = dualEnteringSymbol(it->second);
+        if (!entering.isValid())
+            continue; // no way to restore this row; leave it rather than loop
+        pivot(leaving, entering);
+    }
+}
+
+Symbol Solver::markerLeavingSymbol(const Symbol& marker) const {
+    // Prefer a restricted row where the marker has a negative coefficient (smallest ratio), then a
+    // restricted one with a positive coefficient, then any row.
+    double firstRatio = std::numeric_limits<double>::max();
+    double secondRatio = std::numeric_limits<double>::max();
+    Symbol first, second, third;
+    for (const auto& [basic, row] : rows_) {
+        const double coefficient = row.coefficientFor(marker);
+        if (coefficient == 0.0)
+            continue;
+        if (basic.isExternal()) {
+            if (!third.isValid() || basic < third)
+                third = basic;
+        } else if (coefficient < 0.0) {
+            const double ratio = -row.constant() / coefficient;
+            if (ratio < firstRatio || (ratio == firstRatio && basic < first)) {
+                firstRatio = ratio;
+                first = basic;
+            }
+        } else {
+            const double ratio = row.constant() / coefficient;
+            if (ratio < secondRatio || (ratio == secondRatio && basic < second)) {
+                secondRatio = ratio;
+                second = basic;
+            }
+        }
+    }
+    if (first.isValid())
+        return first;
+    if (second.isValid())
+        return second;
+    return third;
+}
+
+void Solver::removeMarkerEffects(const Symbol& marker, double strength) {
+    auto it = rows_.find(marker);
+    if (it != rows_.end())
+        objective_.insert(it->second, -strength);
+    else
+        objective_.insert(marker, -strength);
+}
+
+Solver::Result Solver::removeConstraint(const Constraint& constraint) {
+    if (constraint.isNull())
+        return Result::unknown;
+    auto info = constraints_.find(constraint.id());
+    if (info == constraints_.end())
+        return Result::unknown;
+    const Tag tag = info->second.tag;
+    constraints_.erase(info);
+
+    if (!constraint.isRequired()) {
+        if (tag.marker.type() == Symbol::Type::error)
+            removeMarkerEffects(tag.marker, constraint.strength());
+        if (tag.other.type() == Symbol::Type::error)
+            removeMarkerEffects(tag.other, constraint.strength());
+    }
+
+    auto row = rows_.find(tag.marker);
+    if (row != rows_.end()) {
+        rows_.erase(row);
+    } else {
+        const Symbol leaving = markerLeavingSymbol(tag.marker);
+        if (leaving.isValid()) {
+            auto it = rows_.find(leaving);
+            Row basicRow = std::move(it->second);
+            rows_.erase(it);
+            basicRow.solveFor(leaving, tag.marker);
+            substitute(tag.marker, basicRow);
+        }
+    }
+    optimize(objective_);
+    return Result::ok;
+}
+
+bool Solver::hasConstraint(const Constraint& constraint) const {
+    return !constraint.isNull() && constraints_.count(constraint.id()) > 0;
+}
+
+Solver::Result Solver::addEditVariable(const Variable& variable, double strength) {
+    if (edits_.count(variable.id()))
+        return Result::duplicate;
+    if (Strength::isRequired(strength))
+        return Result::badStrength;
+    Constraint constraint(Expression(variable), RelationalOperator::equal, strength);
+    const Result result = addConstraint(constraint);
+    if (result != Result::ok)
+        return result;
+    EditInfo info{variable, constraint, constraints_.at(constraint.id()).tag, 0.0};
+    edits_.emplace(variable.id(), std::move(info));
+    return Result::ok;
+}
+
+Solver::Result Solver::removeEditVariable(const Variable& variable) {
+    auto it = edits_.find(variable.id());
+    if (it == edits_.end())
+        return Result::unknown;
+    const Constraint constraint = it->second.constraint;
+    edits_.erase(it);
+    return removeConstraint(constraint);
+}
+
+bool Solver::hasEditVariable(const Variable& variable) const {
+    return edits_.count(variable.id()) > 0;
+}
+
+Solver::Result Solver::suggestValue(const Variable& variable, double value) {
+    auto it = edits_.find(variable.id());
+    if (it == edits_.end())
+        return Result::unknown;
+    EditInfo& info = it->second;
+    const double delta = value - info.constant;
+    info.constant = value;
+    if (delta == 0.0)
+        return Result::ok;
+
+    // The edit row reads variable − value = plus − minus: moving the value by delta shifts plus
+    // (or minus) by delta wherever it stands.
+    auto plusRow = rows_.find(info.tag.marker);
+    if (plusRow != rows_.end()) {
+        if (plusRow->second.add(-delta) < 0.0)
+            infeasible_.push_back(info.tag.marker);
+    } else if (auto minusRow = rows_.find(info.tag.other); minusRow != rows_.end()) {
+        if (minusRow->second.add(delta) < 0.0)
+            infeasible_.push_back(info.tag.other);
+    } else {
+        for (auto& [basic, row] : rows_) {
+            const double coefficient = row.coefficientFor(info.tag.marker);
+            if (coefficient != 0.0 && row.add(delta * coefficient) < 0.0 && basic.isRestricted())
+                infeasible_.push_back(basic);
+        }
+    }
+    dualOptimize();
+    return Result::ok;
+}
+
+void Solver::updateVariables() {
+    for (auto& [id, info] : variables_) {
+        auto row = rows_.find(info.symbol);
+        info.variable.setValue(row == rows_.end() ? 0.0 : row->second.constant());
+    }
+}
+
+double Solver::valueOf(const Variable& variable) const {
+    auto info = variables_.find(variable.id());
+    if (info == variables_.end())
+        return 0.0;
+    auto row = rows_.find(info->second.symbol);
+    return row == rows_.end() ? 0.0 : row->second.constant();
+}
+
+void Solver::reset() {
+    constraints_.clear();
+    variables_.clear();
+    edits_.clear();
+    rows_.clear();
+    infeasible_.clear();
+    objective_ = Row();
+    artificial_.reset();
+}
+
+std::string Solver::dump() const {
+    auto name = [](const Symbol& symbol) {
+        static const char* letters = "?vsed";
+        return std::string(1, letters[int(symbol.type())]) + std::to_string(symbol.id());
+    };
+    auto rowText = [&](const Row& row) {
+        std::ostringstream out;
+        out << row.constant();
+        for (const auto& [symbol, coefficient] : row.cells())
+            out << " + " << coefficient << " * " << name(symbol);
+        return out.str();
+    };
+    std::map<uint64_t, std::string> lines;
+    for (const auto& [basic, row] : rows_)
+        lines[basic.id()] = name(basic) + " = " + rowText(row);
+    std::ostringstream out;
+    out << "objective: " << rowText(objective_) << "\n";
+    for (const auto& [id, line] : lines)
+        out << line << "\n";
+    return out.str();
+}
