@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-// Reads and writes property lists (XML or binary in, XML out).
+// Reads and writes property lists (XML or binary in, XML out). XML keeps
+// dates to the whole second.
 class PropertyListSerialization {
 public:
     // A missing file, an unreadable file and malformed contents all give nullopt

@@ -1,0 +1,244 @@
+#include "platform/core/Defaults.h"
+#include "platform/core/PropertyListSerialization.h"
+
+#include "support/TemporaryXdgDirs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
+
+void writeFile(const std::string& path, const std::string& contents) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << contents;
+}
+
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+class DefaultsTest : public testing::Test {
+protected:
+    TemporaryXdgDirs dirs;
+    std::string path = dirs.defaultsPath();
+};
+
+TEST_F(DefaultsTest, StandardPathFollowsXdgConfigHome) {
+    EXPECT_EQ(Defaults::standardPath(), dirs.configHome() + "/ostrel/defaults.plist");
+    ::setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
+    EXPECT_NE(Defaults::standardPath().find("/.config/ostrel/defaults.plist"), std::string::npos);
+}
+
+TEST_F(DefaultsTest, PersistentValuesOverrideRegisteredOnesAndSurviveARestart) {
+    {
+        Defaults defaults(path);
+        defaults.registerDefaults({{"breakLength", PropertyList(20)}, {"sound", PropertyList("Glass")}});
+        EXPECT_EQ(defaults.integer("breakLength"), 20);
+        EXPECT_FALSE(defaults.hasPersistentValue("breakLength"));
+        defaults.setInteger("breakLength", 45);
+        defaults.setColor("zoneColor", Color{0.1, 0.2, 0.3, 1});
+        EXPECT_EQ(defaults.integer("breakLength"), 45);
+        EXPECT_TRUE(std::filesystem::exists(path)) << "without a scheduler a write saves at once";
+    }
+    Defaults restarted(Defaults::standardPath());
+    restarted.registerDefaults({{"breakLength", PropertyList(20)}, {"sound", PropertyList("Glass")}});
+    EXPECT_EQ(restarted.integer("breakLength"), 45);
+    EXPECT_EQ(restarted.string("sound"), "Glass");
+    EXPECT_EQ(restarted.color("zoneColor"), (Color{0.1, 0.2, 0.3, 1}));
+    restarted.removeObject("breakLength");
+    EXPECT_EQ(restarted.integer("breakLength"), 20) << "removing falls back to the registered value";
+    EXPECT_TRUE(restarted.object("never").isNone());
+}
+
+TEST_F(DefaultsTest, TypedGettersConvertLikeSettings) {
+    Defaults defaults(path);
+    defaults.registerDefaults({
+        {"int", PropertyList(7)},
+        {"real", PropertyList(2.75)},
+        {"bool", PropertyList(true)},
+        {"numeric", PropertyList("12")},
+        {"yes", PropertyList("YES")},
+        {"data", PropertyList(PropertyList::Data{1, 2, 3})},
+    });
+    struct Row {
+        const char* key;
+        int64_t integer;
+        bool boolean;
+        double real;
+        std::string string;
+    };
+    const Row rows[] = {
+        {"int", 7, true, 7, "7"},        {"real", 2, true, 2.75, "2.75"}, {"bool", 1, true, 1, "1"},
+        {"numeric", 12, true, 12, "12"}, {"yes", 0, true, 0, "YES"},      {"data", 0, false, 0, ""},
+        {"missing", 0, false, 0, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.key);
+        EXPECT_EQ(defaults.integer(row.key), row.integer);
+        EXPECT_EQ(defaults.boolean(row.key), row.boolean);
+        EXPECT_DOUBLE_EQ(defaults.real(row.key), row.real);
+        EXPECT_EQ(defaults.string(row.key), row.string);
+    }
+    EXPECT_FALSE(defaults.color("data")) << "three bytes are no colour";
+    EXPECT_FALSE(defaults.color("int"));
+}
+
+TEST_F(DefaultsTest, WritesNotifyThatKeysObserversAfterTheWrite) {
+    Defaults defaults(path);
+    std::vector<std::string> seen;
+    ObserverId id = defaults.observe("a", [&] { seen.push_back("a=" + defaults.string("a")); });
+    defaults.observe("b", [&] { seen.push_back("b"); });
+    defaults.setString("a", "1");
+    defaults.setInteger("a", 2);
+    defaults.removeObject("a");
+    defaults.removeObserver(id);
+    defaults.setString("a", "3");
+    EXPECT_EQ(seen, (std::vector<std::string>{"a=1", "a=2", "a="}));
+}
+
+TEST_F(DefaultsTest, SavesAreCoalescedThroughTheScheduler) {
+    Defaults defaults(path);
+    std::vector<std::function<void()>> pending;
+    defaults.saveScheduler = [&](std::function<void()> save) { pending.push_back(std::move(save)); };
+    defaults.setInteger("a", 1);
+    defaults.setInteger("b", 2);
+    defaults.setInteger("a", 3);
+    EXPECT_EQ(pending.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    pending.front()();
+    auto saved = PropertyListSerialization::readXml(path);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ((*saved)["a"].integerValue(), 3);
+    EXPECT_EQ((*saved)["b"].integerValue(), 2);
+
+    defaults.setInteger("c", 4);
+    EXPECT_EQ(pending.size(), 2u);
+    EXPECT_TRUE(defaults.synchronize());
+    EXPECT_EQ((*PropertyListSerialization::readXml(path))["c"].integerValue(), 4);
+}
+
+TEST_F(DefaultsTest, ScheduledSaveAfterTheObjectIsGoneDoesNothing) {
+    std::function<void()> pending;
+    {
+        Defaults defaults(path);
+        defaults.saveScheduler = [&](std::function<void()> save) { pending = std::move(save); };
+        defaults.setInteger("a", 1);
+    }
+    EXPECT_TRUE(std::filesystem::exists(path)) << "the object saves when it goes";
+    pending();
+}
+
+TEST_F(DefaultsTest, ReloadNotifiesOnlyKeysWhoseValueChanged) {
+    Defaults defaults(path);
+    defaults.registerDefaults({{"registered", PropertyList(5)}});
+    defaults.setInteger("same", 1);
+    defaults.setInteger("changed", 1);
+    defaults.setInteger("removed", 1);
+    std::vector<std::string> seen;
+    for (const char* key : {"same", "changed", "removed", "added", "registered"})
+        defaults.observe(key, [&seen, key] { seen.push_back(key); });
+
+    // Another program rewrites the file.
+    PropertyList::Dictionary outside{
+        {"same", PropertyList(1)},
+        {"changed", PropertyList(2)},
+        {"added", PropertyList("new")},
+        {"registered", PropertyList(5)},
+    };
+    ASSERT_TRUE(PropertyListSerialization::writeXml(PropertyList(outside), path));
+    defaults.reload();
+    EXPECT_EQ(seen, (std::vector<std::string>{"added", "changed", "removed"}));
+    EXPECT_EQ(defaults.integer("changed"), 2);
+    EXPECT_FALSE(defaults.hasPersistentValue("removed"));
+    EXPECT_TRUE(defaults.hasPersistentValue("registered"));
+}
+
+TEST_F(DefaultsTest, ReloadKeepsWritesNotSavedYet) {
+    Defaults defaults(path);
+    std::function<void()> pending;
+    defaults.saveScheduler = [&](std::function<void()> save) { pending = std::move(save); };
+    defaults.setInteger("mine", 9);
+    std::filesystem::create_directories(dirs.configHome() + "/ostrel");
+    ASSERT_TRUE(PropertyListSerialization::writeXml(
+        PropertyList(PropertyList::Dictionary{{"theirs", PropertyList(1)}}), path));
+    defaults.reload();
+    EXPECT_EQ(defaults.integer("mine"), 9);
+    EXPECT_EQ(defaults.integer("theirs"), 1);
+    pending();
+    auto saved = PropertyListSerialization::readXml(path);
+    EXPECT_EQ((*saved)["mine"].integerValue(), 9);
+    EXPECT_EQ((*saved)["theirs"].integerValue(), 1);
+}
+
+TEST_F(DefaultsTest, UnreadableFileDuringReloadKeepsTheCurrentSettings) {
+    Defaults defaults(path);
+    defaults.setInteger("a", 1);
+    writeFile(path, "<?xml version=\"1.0\"?><plist><dict><key>a</key>");
+    CaptureStderr();
+    defaults.reload();
+    defaults.reload();
+    std::string output = GetCapturedStderr();
+    EXPECT_EQ(defaults.integer("a"), 1);
+    EXPECT_EQ(occurrences(output, "could not be read"), 1u) << output;
+}
+
+TEST_F(DefaultsTest, CorruptFileIsReportedOnceKeptAsideAndTheDefaultsApply) {
+    PropertyList valid(PropertyList::Dictionary{{"breakLength", PropertyList(45)}});
+    std::string xml = PropertyListSerialization::toXml(valid);
+    const std::pair<const char*, std::string> cases[] = {
+        {"garbage", "\x01\x02 this is not a property list"},
+        {"truncated", xml.substr(0, xml.size() - 12)},
+        {"empty", ""},
+        {"not a dictionary", PropertyListSerialization::toXml(PropertyList(3))},
+    };
+    for (const auto& [name, contents] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(path + ".corrupt");
+        writeFile(path, contents);
+        CaptureStderr();
+        {
+            Defaults defaults(Defaults::standardPath());
+            defaults.registerDefaults({{"breakLength", PropertyList(20)}});
+            EXPECT_EQ(defaults.integer("breakLength"), 20);
+            defaults.reload();
+            defaults.setInteger("other", 1);
+        }
+        std::string output = GetCapturedStderr();
+        EXPECT_EQ(occurrences(output, path), 1u + occurrences(output, ".corrupt")) << output;
+        EXPECT_EQ(occurrences(output, "could not be read"), 1u) << output;
+        EXPECT_NE(output.find(path + ".corrupt"), std::string::npos) << output;
+        std::ifstream aside(path + ".corrupt", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), contents);
+        auto saved = PropertyListSerialization::readXml(path);
+        ASSERT_TRUE(saved) << "the next save writes a sound file";
+        EXPECT_EQ((*saved)["other"].integerValue(), 1);
+    }
+}
+
+TEST_F(DefaultsTest, FailedSaveIsReportedAndRetriedOnTheNextSynchronize) {
+    std::filesystem::create_directories(dirs.root() + "/blocked");
+    std::string blockedPath = dirs.root() + "/blocked/defaults.plist";
+    Defaults defaults(blockedPath);
+    std::filesystem::permissions(dirs.root() + "/blocked",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (::access((dirs.root() + "/blocked").c_str(), W_OK) == 0)
+        GTEST_SKIP() << "running with privileges that ignore folder permissions";
+    CaptureStderr();
+    defaults.setInteger("a", 1);
+    EXPECT_FALSE(defaults.synchronize());
+    std::string output = GetCapturedStderr();
+    EXPECT_NE(output.find("Could not save the settings"), std::string::npos);
+    std::filesystem::permissions(dirs.root() + "/blocked", std::filesystem::perms::owner_all);
+    EXPECT_TRUE(defaults.synchronize());
+    EXPECT_EQ((*PropertyListSerialization::readXml(blockedPath))["a"].integerValue(), 1);
+}
+
+} // namespace

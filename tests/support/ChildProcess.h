@@ -1,0 +1,40 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// A program started from an argument list (never through a shell), optionally
+// with extra environment variables and a pipe for a chosen file descriptor.
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    ~ChildProcess() { stop(); }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // `arguments[0]` is looked up on PATH. When `pipeFd` is set, the child's
+    // descriptor of that number is the write end of a pipe we read with readLine().
+    bool start(const std::vector<std::string>& arguments,
+               const std::map<std::string, std::string>& environment = {},
+               std::optional<int> pipeFd = std::nullopt);
+    // A line from the pipe, waiting at most `timeoutSeconds`.
+    std::optional<std::string> readLine(double timeoutSeconds);
+    bool isRunning();
+    // SIGTERM, then SIGKILL after a grace period; waits for the child.
+    void stop();
+    // Waits for the child to end by itself; its exit status or -1.
+    int wait(double timeoutSeconds);
+    pid_t pid() const { return m_pid; }
+
+    // Runs a program to completion; its exit status, or -1 when it did not start or end in time.
+    static int run(const std::vector<std::string>& arguments,
+                   const std::map<std::string, std::string>& environment = {}, double timeoutSeconds = 10);
+
+private:
+    pid_t m_pid{-1};
+    int m_readFd{-1};
+    std::string m_buffer;
+};
