@@ -25,7 +25,7 @@ TEST(Localization, FillsPlaceholdersByPosition) {
         {"%.1f s", {"2.345"}, "2.3 s"},
         {"%.0f", {"not a number"}, "not a number"},
         {"missing %@ and %@", {"one"}, "missing one and "},
-        {"%n%s%x", {"%n", "%s"}, "%n%s"},
+        {"%n%s%x", {"%n", "%s"}, "%n%n%s"},
         {"odd %y and trailing %", {"x"}, "odd %y and trailing %"},
         {"%@", {"%@ %d %s"}, "%@ %d %s"},
     };
