@@ -1,0 +1,84 @@
+#include "app/BreakContentView.h"
+
+#include "app/StretchBackgroundView.h"
+#include "platform/qt/TipView.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+
+namespace {
+
+constexpr int margin = 20;
+constexpr int buttonWidth = 110;
+constexpr int buttonHeight = 32;
+
+QWidget* transparentPage(QWidget* parent) {
+    auto* page = new QWidget(parent);
+    page->setAttribute(Qt::WA_TranslucentBackground);
+    return page;
+}
+
+} // namespace
+
+BreakContentView::BreakContentView(QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("breakContent"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    resize(preferredWidth, preferredHeight);
+
+    m_background = new StretchBackgroundView(this);
+    m_stretchesPage = transparentPage(this);
+    m_tipsPage = transparentPage(this);
+    m_takingBreakPage = transparentPage(this);
+
+    m_stretchImage = new QLabel(m_stretchesPage);
+    m_stretchImage->setAlignment(Qt::AlignCenter);
+    m_stretchImage->setAttribute(Qt::WA_TranslucentBackground);
+
+    m_tipView = new TipView(m_tipsPage);
+    m_tipView->setDrawsBackground(false);
+    m_tipView->setFrameShape(QFrame::NoFrame);
+    QPalette palette = m_tipView->palette();
+    palette.setColor(QPalette::Text, QColor(235, 235, 235));
+    palette.setColor(QPalette::Link, QColor(140, 190, 255));
+    m_tipView->setPalette(palette);
+
+    m_previous = new QPushButton(QStringLiteral("Previous"), this);
+    m_next = new QPushButton(QStringLiteral("Next"), this);
+    for (QPushButton* button : {m_previous, m_next})
+        button->setFocusPolicy(Qt::NoFocus);
+
+    selectTabViewItemWithIdentifier("Stretches");
+    placeChildren();
+}
+
+bool BreakContentView::selectTabViewItemWithIdentifier(const std::string& identifier) {
+    if (identifier != "Stretches" && identifier != "Tips" && identifier != "TakingBreak")
+        return false;
+    m_selected = identifier;
+    m_stretchesPage->setVisible(identifier == "Stretches");
+    m_tipsPage->setVisible(identifier == "Tips");
+    m_takingBreakPage->setVisible(identifier == "TakingBreak");
+    const bool browsing = identifier != "TakingBreak";
+    m_previous->setVisible(browsing);
+    m_next->setVisible(browsing);
+    return true;
+}
+
+void BreakContentView::resizeEvent(QResizeEvent*) {
+    placeChildren();
+}
+
+void BreakContentView::placeChildren() {
+    const QRect all = rect();
+    m_background->setGeometry(all);
+    const QRect pageArea = all.adjusted(margin, margin, -margin, -(2 * margin + buttonHeight));
+    for (QWidget* page : {m_stretchesPage, m_tipsPage, m_takingBreakPage})
+        page->setGeometry(pageArea);
+    m_stretchImage->setGeometry(QRect(QPoint(0, 0), pageArea.size()));
+    m_tipView->setGeometry(QRect(QPoint(0, 0), pageArea.size()).adjusted(40, 0, -40, 0));
+    const int buttonsTop = all.height() - margin - buttonHeight;
+    m_previous->setGeometry(all.width() / 2 - buttonWidth - 10, buttonsTop, buttonWidth, buttonHeight);
+    m_next->setGeometry(all.width() / 2 + 10, buttonsTop, buttonWidth, buttonHeight);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/core/Responder.h"
+
+#include <string>
+
+class BreakContentView;
+class StretchCollectionManager;
+class StretchWindow;
+class TipCollectionManager;
+
+// Drives the break content for the break state: selects the page and shows
+// the next or previous stretch image and tip page. Commands from the content
+// (the Previous and Next buttons) travel on to the state machine.
+class StretchWindowController : public Responder {
+public:
+    StretchWindowController() = default;
+
+    // Outlets, set by the main interface.
+    BreakContentView* contentView = nullptr;
+    StretchWindow* window = nullptr;
+    Responder* stateMachine = nullptr;
+    StretchCollectionManager* stretchCollectionManager = nullptr;
+    TipCollectionManager* tipCollectionManager = nullptr;
+
+    void awakeFromNib();
+
+    void showStretchesTab(Object* sender = nullptr);
+    void showTipsTab(Object* sender = nullptr);
+    void showTakingBreakTab(Object* sender = nullptr);
+    void showNextStretch();
+    void showPreviousStretch();
+    void showNextTip();
+    void showPreviousTip();
+    void hideWindow(Object* sender = nullptr);
+    void showWindow(Object* sender = nullptr);
+
+    void windowDidBecomeMain() {}
+    void windowDidExpose() {}
+    void windowDidResignMain() {}
+
+    // The bundle image name of the stretch shown last, and the tip page's address.
+    const std::string& currentStretchImage() const { return m_currentStretchImage; }
+    const std::string& currentTipUrl() const { return m_currentTipUrl; }
+
+private:
+    void showStretch(const std::string& imageName);
+    void showTip(const std::string& url);
+
+    std::string m_currentStretchImage;
+    std::string m_currentTipUrl;
+};
