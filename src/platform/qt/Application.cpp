@@ -1,0 +1,211 @@
+#include "platform/qt/Application.h"
+
+#include "platform/qt/ImageRenderer.h"
+#include "platform/qt/SoundPlayer.h"
+#include "platform/qt/Window.h"
+#include "platform/x11/EwmhActivation.h"
+
+#include <QApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+Application* g_application = nullptr;
+int g_signalPipe[2] = {-1, -1};
+
+void terminationSignalHandler(int signalNumber) {
+    const int saved = errno;
+    const char byte = static_cast<char>(signalNumber);
+    // Nothing else is safe here: the run loop picks the byte up.
+    [[maybe_unused]] ssize_t written = ::write(g_signalPipe[0], &byte, 1);
+    errno = saved;
+}
+
+} // namespace
+
+Application::Application(int& argc, char** argv) {
+    g_application = this;
+    if (!qApp) {
+        SoundPlayer::prepareEnvironment();
+        m_ownedApplication = std::make_unique<QApplication>(argc, argv);
+    }
+    QApplication::setQuitOnLastWindowClosed(false);
+    m_wasActive = isActive();
+
+    QObject::connect(
+        qApp, &QGuiApplication::applicationStateChanged, qApp,
+        [this](Qt::ApplicationState state) { activeStateChanged(state == Qt::ApplicationActive); });
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [this](QSessionManager& manager) {
+        // The desktop session ends: the same question as any other quit.
+        if (!m_delegate)
+            return;
+        m_askedForThisQuit = true;
+        if (m_delegate->applicationShouldTerminate() == ApplicationDelegate::TerminateReply::Cancel &&
+            manager.allowsInteraction())
+            manager.cancel();
+    });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [this] {
+        // Quits that did not come through terminate() still save.
+        if (m_delegate && !m_askedForThisQuit) {
+            m_askedForThisQuit = true;
+            m_delegate->applicationShouldTerminate();
+        }
+    });
+}
+
+Application::~Application() {
+    if (m_signalNotifier) {
+        std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGINT, SIG_DFL);
+        m_signalNotifier.reset();
+        ::close(g_signalPipe[0]);
+        ::close(g_signalPipe[1]);
+        g_signalPipe[0] = g_signalPipe[1] = -1;
+    }
+    if (g_application == this)
+        g_application = nullptr;
+}
+
+Application* Application::shared() {
+    return g_application;
+}
+
+void Application::installSignalPipe() {
+    if (m_signalNotifier)
+        return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalPipe) != 0)
+        return;
+    m_signalNotifier = std::make_unique<QSocketNotifier>(g_signalPipe[1], QSocketNotifier::Read);
+    QObject::connect(m_signalNotifier.get(), &QSocketNotifier::activated, qApp, [this] { readSignalPipe(); });
+    struct sigaction action {};
+    action.sa_handler = terminationSignalHandler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+void Application::readSignalPipe() {
+    char bytes[16];
+    bool received = false;
+    while (::read(g_signalPipe[1], bytes, sizeof bytes) > 0)
+        received = true;
+    if (received)
+        terminate(nullptr);
+}
+
+void Application::deliverTerminationSignalForTesting(int signalNumber) {
+    installSignalPipe();
+    terminationSignalHandler(signalNumber);
+}
+
+int Application::run() {
+    installSignalPipe();
+    QTimer::singleShot(0, qApp, [this] {
+        if (m_delegate) {
+            m_delegate->applicationWillFinishLaunching();
+            m_delegate->applicationDidFinishLaunching();
+        }
+    });
+    return QApplication::exec();
+}
+
+void Application::terminate(Object*) {
+    if (m_terminating)
+        return;
+    if (!m_delegate) {
+        quitNow();
+        return;
+    }
+    m_askedForThisQuit = true;
+    switch (m_delegate->applicationShouldTerminate()) {
+    case ApplicationDelegate::TerminateReply::Now:
+        quitNow();
+        break;
+    case ApplicationDelegate::TerminateReply::Later:
+        break;
+    case ApplicationDelegate::TerminateReply::Cancel:
+        m_askedForThisQuit = false;
+        break;
+    }
+}
+
+void Application::replyToApplicationShouldTerminate(bool shouldTerminate) {
+    if (shouldTerminate)
+        quitNow();
+    else
+        m_askedForThisQuit = false;
+}
+
+void Application::quitNow() {
+    m_terminating = true;
+    QCoreApplication::exit(0);
+}
+
+bool Application::isActive() const {
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
+void Application::activeStateChanged(bool active) {
+    if (active == m_wasActive)
+        return;
+    m_wasActive = active;
+    if (!m_delegate)
+        return;
+    if (active)
+        m_delegate->applicationDidBecomeActive();
+    else
+        m_delegate->applicationDidResignActive();
+}
+
+void Application::activateIgnoringOtherApps(bool) {
+    QWidget* target = QApplication::activeWindow();
+    if (!target) {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && !(widget->windowFlags() & Qt::WindowTransparentForInput) &&
+                widget->windowType() != Qt::Popup && widget->windowType() != Qt::ToolTip)
+                target = widget;
+    }
+    if (!target)
+        return;
+    target->raise();
+    target->activateWindow();
+    if (target->windowHandle())
+        EwmhActivation::activate(uint32_t(target->winId()));
+}
+
+void Application::hide(Object*) {
+    for (Window* window : Window::allWindows())
+        if (window->isVisible() && window->canHide())
+            window->orderOut(this);
+}
+
+bool Application::doCommandBySelector(const Selector& selector) {
+    return tryToPerform(selector, this);
+}
+
+bool Application::sendAction(const Selector& selector, Object* sender) {
+    return tryToPerform(selector, sender);
+}
+
+std::vector<Window*> Application::windows() const {
+    return Window::allWindows();
+}
+
+void Application::setApplicationIconImage(const Image& image) {
+    m_iconImage = image;
+    const QIcon icon = ImageRenderer::shared().icon(image);
+    if (!icon.isNull())
+        QApplication::setWindowIcon(icon);
+    if (onApplicationIconChanged)
+        onApplicationIconChanged(image);
+}

@@ -1,0 +1,140 @@
+#include "platform/qt/StatusItem.h"
+
+#include "platform/qt/ImageRenderer.h"
+
+#include <QCursor>
+#include <QFont>
+#include <QMenu>
+#include <QPainter>
+#include <QSystemTrayIcon>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kIconSize = 22;
+
+QColor toQColor(const Color& c) {
+    return QColor::fromRgbF(float(c.red), float(c.green), float(c.blue), float(c.alpha));
+}
+
+// The colour of the title's first character, if a run gives one.
+std::optional<Color> firstCharacterColor(const AttributedString& title) {
+    for (const auto& run : title.runs())
+        if (run.start == 0 && run.length > 0 && run.color)
+            return run.color;
+    return std::nullopt;
+}
+
+} // namespace
+
+StatusItem::StatusItem()
+    : m_tray(std::make_unique<QSystemTrayIcon>()) {
+    QObject::connect(m_tray.get(), &QSystemTrayIcon::activated, m_tray.get(),
+                     [this](QSystemTrayIcon::ActivationReason reason) {
+                         if (onPressed)
+                             onPressed();
+                         // The context menu opens by itself on the right button.
+                         if (m_menu &&
+                             (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick))
+                             m_menu->popup(QCursor::pos());
+                     });
+    refresh();
+    m_tray->show();
+}
+
+StatusItem::~StatusItem() {
+    m_tray->hide();
+}
+
+bool StatusItem::isSystemTrayAvailable() {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void StatusItem::setImage(const Image& image) {
+    if (image == m_image)
+        return;
+    m_image = image;
+    refresh();
+}
+
+void StatusItem::setTitle(const std::string& title) {
+    setAttributedTitle(AttributedString(title));
+}
+
+void StatusItem::setAttributedTitle(const AttributedString& title) {
+    if (title == m_title)
+        return;
+    m_title = title;
+    refresh();
+}
+
+void StatusItem::setMenu(QMenu* menu) {
+    m_menu = menu;
+    m_tray->setContextMenu(menu);
+}
+
+bool StatusItem::isLetterMode() const {
+    return m_image.kind == Image::Kind::None && !m_title.string().empty();
+}
+
+QImage StatusItem::letterImage(const QString& letter, const QColor& color, int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font;
+    font.setBold(true);
+    font.setPixelSize(size * 4 / 5);
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(image.rect(), Qt::AlignCenter, letter);
+    return image;
+}
+
+void StatusItem::refresh() {
+    std::string key;
+    QIcon icon;
+    if (isLetterMode()) {
+        const QString text = QString::fromStdString(m_title.string());
+        // The first user-perceived character, surrogate pairs kept together.
+        const QString letter = text.left(text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1);
+        const auto color = firstCharacterColor(m_title);
+        const QColor qcolor = color ? toQColor(*color) : ImageRenderer::shared().templateColor();
+        key = "letter|" + letter.toStdString() + "|" + qcolor.name(QColor::HexArgb).toStdString();
+        if (key != m_appliedIconKey)
+            icon = QIcon(QPixmap::fromImage(letterImage(letter, qcolor, kIconSize)));
+    } else {
+        // Before any state has given an image, the application's own icon shows,
+        // so the tray always has something to click.
+        const Image shown = m_image.kind == Image::Kind::None ? Image::named("Icon") : m_image;
+        key = "image|" + ImageRenderer::keyFor(shown);
+        if (key != m_appliedIconKey) {
+            icon = ImageRenderer::shared().icon(shown);
+            if (icon.isNull()) {
+                QImage dot(kIconSize, kIconSize, QImage::Format_ARGB32_Premultiplied);
+                dot.fill(Qt::transparent);
+                QPainter painter(&dot);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setBrush(ImageRenderer::shared().templateColor());
+                painter.setPen(Qt::NoPen);
+                painter.drawEllipse(QRectF(5, 5, 12, 12));
+                icon = QIcon(QPixmap::fromImage(dot));
+            }
+        }
+    }
+    if (key != m_appliedIconKey) {
+        m_appliedIconKey = key;
+        m_appliedIcon = icon;
+        m_tray->setIcon(icon);
+        ++m_iconUpdates;
+    }
+    const QString toolTip = QString::fromStdString(m_title.string());
+    if (!m_toolTipApplied || toolTip != m_appliedToolTip) {
+        m_toolTipApplied = true;
+        m_appliedToolTip = toolTip;
+        m_tray->setToolTip(toolTip);
+        ++m_toolTipUpdates;
+    }
+}

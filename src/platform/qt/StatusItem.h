@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/core/AttributedString.h"
+#include "platform/core/Image.h"
+
+#include <QIcon>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QMenu;
+class QSystemTrayIcon;
+
+// The application's icon in the system tray. The image is the tray icon and
+// the title is its tooltip; with no image but a title (the letter mode), the
+// title's first letter is drawn as the icon in the title's colour. The tray is
+// touched only when the icon or the tooltip really changes, so a refresh on
+// every tick costs nothing while nothing changes. Both mouse buttons open the
+// menu.
+class StatusItem {
+public:
+    StatusItem();
+    ~StatusItem();
+
+    static bool isSystemTrayAvailable();
+
+    Image image() const { return m_image; }
+    void setImage(const Image& image);
+
+    std::string title() const { return m_title.string(); }
+    void setTitle(const std::string& title);
+    const AttributedString& attributedTitle() const { return m_title; }
+    void setAttributedTitle(const AttributedString& title);
+
+    QMenu* menu() const { return m_menu; }
+    void setMenu(QMenu* menu);
+
+    // How often the icon and the tooltip were handed to the tray.
+    int iconUpdateCount() const { return m_iconUpdates; }
+    int toolTipUpdateCount() const { return m_toolTipUpdates; }
+    QIcon currentIcon() const { return m_appliedIcon; }
+    QString currentToolTip() const { return m_appliedToolTip; }
+    bool isLetterMode() const;
+
+    // Called on a press before the menu opens.
+    std::function<void()> onPressed;
+
+    // The icon drawn for the letter mode.
+    static QImage letterImage(const QString& letter, const QColor& color, int size);
+
+private:
+    void refresh();
+
+    std::unique_ptr<QSystemTrayIcon> m_tray;
+    QMenu* m_menu = nullptr;
+    Image m_image;
+    AttributedString m_title{""};
+    std::string m_appliedIconKey;
+    QIcon m_appliedIcon;
+    QString m_appliedToolTip;
+    bool m_toolTipApplied = false;
+    int m_iconUpdates = 0;
+    int m_toolTipUpdates = 0;
+};

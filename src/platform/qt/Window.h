@@ -1,0 +1,107 @@
+#pragma once
+
+#include "platform/core/Color.h"
+#include "platform/core/Responder.h"
+#include "platform/qt/Point.h"
+#include "platform/qt/Rect.h"
+#include "platform/qt/WindowLevel.h"
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+// A top-level window. Keeps the properties that Qt does not hold exactly (the
+// opacity as a float, the level, click-through) in fields of its own and
+// realises them on the native window. Frames are y-up screen rectangles.
+class Window : public QWidget, public Responder {
+    Q_OBJECT
+public:
+    enum class Style { Borderless, Titled };
+
+    explicit Window(const Rect& contentRect = {}, Style style = Style::Borderless);
+    ~Window() override;
+
+    // Every window that exists, in creation order.
+    static const std::vector<Window*>& allWindows();
+
+    void orderFront(Object* sender = nullptr);
+    void orderFrontRegardless();
+    void orderOut(Object* sender = nullptr);
+    void orderBack(Object* sender = nullptr);
+    void makeKeyWindow();
+    void makeKeyAndOrderFront(Object* sender = nullptr);
+    // Stacks this window just below (or above) the other one.
+    void orderRelativeTo(Window* other, bool below);
+    bool isOrderedIn() const { return isVisible(); }
+    bool isKeyWindow() const { return isActiveWindow(); }
+
+    double alphaValue() const { return m_alphaValue; }
+    void setAlphaValue(double alpha);
+
+    int level() const { return m_level; }
+    void setLevel(int level);
+
+    bool ignoresMouseEvents() const { return m_ignoresMouseEvents; }
+    void setIgnoresMouseEvents(bool ignores);
+
+    bool isMovableByWindowBackground() const { return m_movableByBackground; }
+    void setMovableByWindowBackground(bool movable) { m_movableByBackground = movable; }
+
+    Color backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(const Color& color);
+    bool isOpaqueWindow() const { return m_opaque; }
+    void setOpaque(bool opaque);
+
+    // Shown on every virtual desktop (joins all spaces).
+    bool canJoinAllSpaces() const { return m_joinAllSpaces; }
+    void setCanJoinAllSpaces(bool join);
+
+    bool hasShadow() const { return m_hasShadow; }
+    void setHasShadow(bool shadow) { m_hasShadow = shadow; }
+    bool hidesOnDeactivate() const { return m_hidesOnDeactivate; }
+    void setHidesOnDeactivate(bool hides) { m_hidesOnDeactivate = hides; }
+    bool canHide() const { return m_canHide; }
+    void setCanHide(bool canHide) { m_canHide = canHide; }
+
+    Rect frame() const;
+    void setFrame(const Rect& frame, bool display = true);
+    void setFrameTopLeftPoint(const Point& topLeft);
+    void center();
+
+    // The root view; it always fills the window.
+    QWidget* contentView() const { return m_contentView; }
+    void setContentView(QWidget* view);
+
+    // The native window id (an X11 window on xcb), 0 before the window exists.
+    uint32_t windowNumber() const;
+
+    std::function<void()> onOrderedOut;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void showEvent(QShowEvent*) override;
+
+private:
+    Qt::WindowFlags flagsForState() const;
+    void applyFlags();
+    void applyNativeHints();
+
+    Style m_style = Style::Borderless;
+    double m_alphaValue = 1.0;
+    int m_level = WindowLevel::normal;
+    bool m_ignoresMouseEvents = false;
+    bool m_movableByBackground = false;
+    bool m_opaque = true;
+    bool m_joinAllSpaces = false;
+    bool m_hasShadow = true;
+    bool m_hidesOnDeactivate = false;
+    bool m_canHide = true;
+    Color m_backgroundColor{0.925, 0.925, 0.925, 1.0};
+    QWidget* m_contentView = nullptr;
+    bool m_dragging = false;
+    QPoint m_dragOffset;
+};
