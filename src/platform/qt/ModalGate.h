@@ -1,0 +1,40 @@
+#pragma once
+
+class QMenu;
+
+// Open while no modal dialog or menu runs. Default-mode timers fire only while
+// the gate is open; a nested modal session keeps it closed until the outermost
+// one ends.
+class ModalGate {
+public:
+    static ModalGate& shared();
+
+    void enter() { ++m_depth; }
+    void leave() {
+        if (m_depth > 0)
+            --m_depth;
+    }
+    bool isOpen() const { return m_depth == 0; }
+    int depth() const { return m_depth; }
+
+    // Closes the gate while the menu is shown (aboutToShow → aboutToHide).
+    void watch(QMenu* menu);
+
+    // Closes the gate for the lifetime of the object (around a modal exec()).
+    class Scope {
+    public:
+        explicit Scope(ModalGate& gate = ModalGate::shared())
+            : m_gate(gate) {
+            m_gate.enter();
+        }
+        ~Scope() { m_gate.leave(); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        ModalGate& m_gate;
+    };
+
+private:
+    int m_depth{0};
+};

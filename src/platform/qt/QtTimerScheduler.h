@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/core/RepeatingTimer.h"
+
+class ModalGate;
+
+// Repeating timers on QTimer in the main thread. A default-mode timer whose
+// time comes while the modal gate is closed skips that firing (it is not
+// queued); common-mode timers ignore the gate.
+class QtTimerScheduler : public TimerScheduler {
+public:
+    static QtTimerScheduler& shared();
+
+    explicit QtTimerScheduler(ModalGate& gate);
+
+    std::unique_ptr<TimerHandle> scheduleRepeating(TimeInterval interval, TimeInterval tolerance,
+                                                   RunLoopMode mode, std::function<void()> action) override;
+
+private:
+    ModalGate& m_gate;
+};
