@@ -176,8 +176,9 @@ void DisplayFader::showOverlays(double blend) {
     for (auto& overlay : m_overlays) {
         overlay->setBackgroundColor(m_color.withAlpha(1.0));
         overlay->setAlphaValue(blend);
-        if (!overlay->isVisible())
-            overlay->orderFrontRegardless();
+        // Kept above windows that were ordered in after the fade began (the
+        // break screen's overlays).
+        overlay->orderFrontRegardless();
     }
 }
 

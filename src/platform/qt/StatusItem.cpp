@@ -1,6 +1,7 @@
 #include "platform/qt/StatusItem.h"
 
 #include "platform/qt/ImageRenderer.h"
+#include "platform/qt/ModalGate.h"
 
 #include <QCursor>
 #include <QFont>
@@ -70,7 +71,12 @@ void StatusItem::setAttributedTitle(const AttributedString& title) {
 }
 
 void StatusItem::setMenu(QMenu* menu) {
+    if (menu == m_menu)
+        return;
     m_menu = menu;
+    // While the menu is open, default-mode timers hold still.
+    if (menu)
+        ModalGate::shared().watch(menu);
     m_tray->setContextMenu(menu);
 }
 
