@@ -1,0 +1,121 @@
+#include "platform/qt/DisplayFader.h"
+#include "platform/qt/RunningApplication.h"
+#include "platform/qt/Window.h"
+#include "platform/x11/DisplayGamma.h"
+#include "platform/x11/EwmhActivation.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <xcb/randr.h>
+
+namespace {
+
+// Processes events until the condition holds or the time runs out.
+bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > milliseconds)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+xcb_connection_t* connection() {
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+// The first CRTC's red ramp as the server holds it.
+std::vector<uint16_t> firstRedRamp() {
+    xcb_connection_t* c = connection();
+    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    auto* resources = xcb_randr_get_screen_resources_current_reply(
+        c, xcb_randr_get_screen_resources_current(c, root), nullptr);
+    std::vector<uint16_t> ramp;
+    if (resources && xcb_randr_get_screen_resources_current_crtcs_length(resources) > 0) {
+        const xcb_randr_crtc_t crtc = xcb_randr_get_screen_resources_current_crtcs(resources)[0];
+        auto* gamma = xcb_randr_get_crtc_gamma_reply(c, xcb_randr_get_crtc_gamma(c, crtc), nullptr);
+        if (gamma) {
+            const uint16_t* red = xcb_randr_get_crtc_gamma_red(gamma);
+            ramp.assign(red, red + gamma->size);
+            free(gamma);
+        }
+    }
+    free(resources);
+    return ramp;
+}
+
+} // namespace
+
+TEST(X11DesktopTest, GammaBlendIsAppliedAndRestored) {
+    DisplayGamma& gamma = DisplayGamma::shared();
+    if (!gamma.isAvailable())
+        GTEST_SKIP() << "this X server keeps no CRTC gamma; the fader uses overlay windows";
+    const std::vector<uint16_t> original = firstRedRamp();
+    ASSERT_GT(original.size(), 1u);
+
+    ASSERT_TRUE(gamma.setBlend(1.0, 0, 0, 0));
+    for (uint16_t value : firstRedRamp())
+        EXPECT_EQ(value, 0);
+    ASSERT_TRUE(gamma.setBlend(0.5, 0, 0, 0));
+    EXPECT_NEAR(firstRedRamp().back(), original.back() / 2, 1);
+
+    gamma.restoreOriginal();
+    EXPECT_EQ(firstRedRamp(), original);
+    EXPECT_FALSE(gamma.isModified());
+}
+
+TEST(X11DesktopTest, FaderRestoresGammaWhenTheReservationLapses) {
+    DisplayFader fader;
+    if (fader.method() != DisplayFader::Method::Gamma)
+        GTEST_SKIP() << "no gamma on this server";
+    const std::vector<uint16_t> original = firstRedRamp();
+    const auto token = fader.acquireReservation(0.3);
+    ASSERT_TRUE(token);
+    fader.fade(*token, 0.1, 0.0, 1.0, Color::blackColor(), false);
+    ASSERT_TRUE(waitFor([] { return firstRedRamp().back() == 0; }));
+    EXPECT_TRUE(waitFor([&] { return !fader.isReservationHeld(); }));
+    EXPECT_EQ(firstRedRamp(), original);
+}
+
+TEST(X11DesktopTest, PreviousApplicationIsReadAndActivatedAgain) {
+    if (!waitFor([] { return EwmhActivation::isAvailable(); }))
+        GTEST_SKIP() << "no EWMH window manager";
+
+    // Another application's window: a plain X window of a second connection.
+    xcb_connection_t* other = xcb_connect(qgetenv("DISPLAY").constData(), nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(other));
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(other)).data;
+    const xcb_window_t foreign = xcb_generate_id(other);
+    xcb_create_window(other, XCB_COPY_FROM_PARENT, foreign, screen->root, 0, 0, 200, 100, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    xcb_map_window(other, foreign);
+    xcb_flush(other);
+
+    // The manager takes the window on when it has seen it mapped: ask until it does.
+    ASSERT_TRUE(waitFor([&] {
+        EwmhActivation::activate(foreign);
+        return EwmhActivation::activeWindow() == foreign;
+    }));
+    const auto previous = RunningApplication::frontmostApplication();
+    ASSERT_TRUE(previous);
+    EXPECT_EQ(previous->window(), foreign);
+
+    // Ours comes to the front; then the other is given the front back.
+    Window ours(Rect{50, 50, 300, 200}, Window::Style::Titled);
+    ours.orderFront();
+    ASSERT_TRUE(waitFor([&] { return ours.windowHandle() && ours.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(waitFor([&] {
+        EwmhActivation::activate(ours.windowNumber());
+        return EwmhActivation::activeWindow() == ours.windowNumber();
+    }));
+    EXPECT_FALSE(RunningApplication::frontmostApplication()) << "our own window is not another application";
+
+    ASSERT_TRUE(previous->activate());
+    EXPECT_TRUE(waitFor([&] { return EwmhActivation::activeWindow() == foreign; }));
+    xcb_disconnect(other);
+}
