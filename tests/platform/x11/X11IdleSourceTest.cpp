@@ -1,0 +1,77 @@
+#include "platform/x11/X11IdleSource.h"
+#include "platform/qt/DesktopIdleSource.h"
+
+#include "support/XvfbServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr double kNanosecondsPerSecond = 1e9;
+
+double idleSeconds(IdleSource& source) {
+    return static_cast<double>(source.idleTimeNanoseconds()) / kNanosecondsPerSecond;
+}
+
+class X11IdleSourceTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.start()) << "Xvfb did not start"; }
+
+    XvfbServer server;
+};
+
+TEST_F(X11IdleSourceTest, IdleTimeDropsAfterInputAndGrowsAfterwards) {
+    auto source = X11IdleSource::open(server.displayName());
+    ASSERT_TRUE(source);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_GE(idleSeconds(*source), 0.3) << "nobody has touched the fresh server";
+
+    for (const char* position : {"10", "200"}) {
+        ASSERT_EQ(server.runClient({"xdotool", "mousemove", position, position}), 0);
+        EXPECT_LT(idleSeconds(*source), 0.25) << "right after the pointer moved to " << position;
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        EXPECT_GE(idleSeconds(*source), 0.35) << "idle time grows while nothing happens";
+    }
+    ASSERT_EQ(server.runClient({"xdotool", "key", "shift"}), 0);
+    EXPECT_LT(idleSeconds(*source), 0.25) << "a key press counts as input too";
+}
+
+TEST_F(X11IdleSourceTest, ServerThatGoesAwayReadsAsNoInput) {
+    auto source = X11IdleSource::open(server.displayName());
+    ASSERT_TRUE(source);
+    server.stop();
+    testing::internal::CaptureStderr();
+    uint64_t first = source->idleTimeNanoseconds();
+    uint64_t second = source->idleTimeNanoseconds();
+    std::string output = testing::internal::GetCapturedStderr();
+    EXPECT_GE(first, 3600 * 1000000000ull);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(output.find("idle-time query"), output.rfind("idle-time query")) << "reported once";
+    EXPECT_NE(output.find("idle-time query"), std::string::npos);
+}
+
+TEST(X11IdleSource, NoServerGivesNoSource) {
+    EXPECT_FALSE(X11IdleSource::open(":65000"));
+    EXPECT_FALSE(X11IdleSource::open("not a display"));
+}
+
+TEST_F(X11IdleSourceTest, DesktopChoosesTheXServerInAnX11Session) {
+    auto x11 = DesktopIdleSource::choose({"x11", server.displayName(), "", ""});
+    EXPECT_EQ(x11->kind(), DesktopIdleSource::Kind::X11);
+    ASSERT_EQ(server.runClient({"xdotool", "mousemove", "5", "5"}), 0);
+    EXPECT_LT(idleSeconds(*x11), 0.25);
+
+    testing::internal::CaptureStderr();
+    auto none = DesktopIdleSource::choose({"tty", "", "", ""});
+    auto unreachable = DesktopIdleSource::choose({"x11", ":65000", "", ""});
+    testing::internal::GetCapturedStderr();
+    for (auto* source : {none.get(), unreachable.get()}) {
+        EXPECT_EQ(source->kind(), DesktopIdleSource::Kind::NoInput);
+        EXPECT_GE(idleSeconds(*source), 3600) << "no input keeps every tick passive";
+    }
+}
+
+} // namespace
