@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QThread>
+#include <QVariant>
+
+#include <atomic>
+#include <memory>
+
+// org.gnome.Mutter.IdleMonitor as the tests need it: GetIdletime answers the set value.
+class StandInMutterMonitor : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.gnome.Mutter.IdleMonitor")
+public:
+    std::atomic<qulonglong> idleMilliseconds{0};
+
+public Q_SLOTS:
+    qulonglong GetIdletime() { return idleMilliseconds; }
+};
+
+// org.freedesktop.ScreenSaver as KDE offers it.
+class StandInKdeScreenSaver : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
+public:
+    std::atomic<uint> idleMilliseconds{0};
+
+public Q_SLOTS:
+    uint GetSessionIdleTime() { return idleMilliseconds; }
+};
+
+// A monitor that answers the wrong type, as a broken desktop service might.
+class StandInBrokenMonitor : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.gnome.Mutter.IdleMonitor")
+public Q_SLOTS:
+    QString GetIdletime() { return QStringLiteral("soon"); }
+};
+
+// Runs a stand-in service on its own thread and bus connection, so the code
+// under test can make blocking calls from the main thread.
+class StandInHost {
+public:
+    StandInHost(const QString& address, const QString& connectionName)
+        : m_connection(QDBusConnection::connectToBus(address, connectionName))
+        , m_connectionName(connectionName) {
+        m_thread.start();
+    }
+    ~StandInHost() {
+        m_connection.unregisterObject(m_path);
+        m_thread.quit();
+        m_thread.wait();
+        QDBusConnection::disconnectFromBus(m_connectionName);
+    }
+
+    bool serve(QObject* object, const QString& service, const QString& path) {
+        object->moveToThread(&m_thread);
+        m_path = path;
+        return m_connection.registerService(service) &&
+               m_connection.registerObject(path, object, QDBusConnection::ExportAllSlots);
+    }
+
+    QDBusConnection& connection() { return m_connection; }
+
+private:
+    QThread m_thread;
+    QDBusConnection m_connection;
+    QString m_connectionName;
+    QString m_path;
+};
