@@ -1,0 +1,66 @@
+#include "platform/qt/DefaultsFileWatcher.h"
+#include "platform/core/Defaults.h"
+#include "platform/core/PropertyListSerialization.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool runEventLoopUntil(const std::function<bool()>& done, int milliseconds = 5000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+void writeOutside(const std::string& path, PropertyList::Dictionary values) {
+    std::string error;
+    ASSERT_TRUE(PropertyListSerialization::writeXml(PropertyList(std::move(values)), path, &error)) << error;
+}
+
+TEST(DefaultsFileWatcher, OutsideChangesAreReloadedAndNotifiedEveryTime) {
+    QTemporaryDir folder;
+    std::string path = folder.path().toStdString() + "/ostrel/defaults.plist";
+    Defaults defaults(path);
+    defaults.registerDefaults({{"breakLength", PropertyList(20)}});
+    DefaultsFileWatcher watcher(defaults);
+    std::vector<int64_t> seen;
+    defaults.observe("breakLength", [&] { seen.push_back(defaults.integer("breakLength")); });
+    int untouchedNotifications = 0;
+    defaults.observe("untouched", [&] { ++untouchedNotifications; });
+
+    // Each outside save replaces the file by a rename; the watcher must follow.
+    for (int64_t length : {30, 40, 50}) {
+        writeOutside(path, {{"breakLength", PropertyList(length)}, {"untouched", PropertyList(1)}});
+        ASSERT_TRUE(runEventLoopUntil([&] { return !seen.empty() && seen.back() == length; })) << length;
+    }
+    EXPECT_EQ(seen, (std::vector<int64_t>{30, 40, 50}));
+    EXPECT_EQ(untouchedNotifications, 1) << "only keys whose value changed are notified";
+}
+
+TEST(DefaultsFileWatcher, OwnWritesAreSavedOnceFromTheMainQueue) {
+    QTemporaryDir folder;
+    std::string path = folder.path().toStdString() + "/ostrel/defaults.plist";
+    Defaults defaults(path);
+    DefaultsFileWatcher watcher(defaults);
+    int notifications = 0;
+    defaults.observe("a", [&] { ++notifications; });
+    defaults.setInteger("a", 1);
+    defaults.setInteger("a", 2);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path))) << "the save waits for the event loop";
+    ASSERT_TRUE(runEventLoopUntil([&] { return QFile::exists(QString::fromStdString(path)); }));
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 200)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(notifications, 2) << "reading back our own save notifies nobody";
+    EXPECT_EQ((*PropertyListSerialization::readXml(path))["a"].integerValue(), 2);
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+#include "platform/qt/MainQueue.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+void runEventLoopUntil(const std::function<bool()>& done, int milliseconds = 2000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+TEST(MainQueue, AsyncWorkRunsLaterInTheOrderQueued) {
+    std::string order;
+    MainQueue::async([&] { order += "a"; });
+    MainQueue::async([&] {
+        order += "b";
+        MainQueue::async([&] { order += "d"; });
+    });
+    MainQueue::async([&] { order += "c"; });
+    EXPECT_EQ(order, "") << "nothing runs before control returns to the event loop";
+    runEventLoopUntil([&] { return order.size() == 4; });
+    EXPECT_EQ(order, "abcd");
+}
+
+TEST(MainQueue, DelayedWorkRunsOnceUnlessCancelled) {
+    int ran = 0;
+    int cancelledRan = 0;
+    WorkItem item = MainQueue::after(0.02, [&] { ++ran; });
+    WorkItem cancelled = MainQueue::after(0.01, [&] { ++cancelledRan; });
+    WorkItem copy = cancelled;
+    copy.cancel();
+    EXPECT_TRUE(cancelled.isCancelled()) << "copies share the work";
+    EXPECT_FALSE(item.isCancelled());
+    runEventLoopUntil([&] { return ran > 0; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(cancelledRan, 0);
+
+    WorkItem prepared([&] { ++ran; });
+    MainQueue::after(0, prepared);
+    runEventLoopUntil([&] { return ran > 1; });
+    EXPECT_EQ(ran, 2);
+}
+
+} // namespace
