@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -13,6 +14,17 @@ void MainQueue::async(std::function<void()> work) {
     QCoreApplication* application = QCoreApplication::instance();
     OSTREL_ASSERT(application, "the main queue needs the application object");
     QMetaObject::invokeMethod(application, std::move(work), Qt::QueuedConnection);
+}
+
+void MainQueue::sync(const std::function<void()>& work) {
+    QCoreApplication* application = QCoreApplication::instance();
+    OSTREL_ASSERT(application, "the main queue needs the application object");
+    if (QThread::currentThread() == application->thread()) {
+        work();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        application, [&work] { work(); }, Qt::BlockingQueuedConnection);
 }
 
 WorkItem MainQueue::after(double seconds, std::function<void()> work) {

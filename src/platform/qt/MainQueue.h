@@ -9,6 +9,8 @@ class MainQueue {
 public:
     // Runs `work` on the main thread once control returns to the event loop.
     static void async(std::function<void()> work);
+    // Runs `work` on the main thread and waits for it; on the main thread it runs at once.
+    static void sync(const std::function<void()>& work);
     // Runs the work after `seconds` unless it is cancelled first.
     static WorkItem after(double seconds, std::function<void()> work);
     static void after(double seconds, const WorkItem& item);

@@ -2,10 +2,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -27,6 +30,25 @@ TEST(MainQueue, AsyncWorkRunsLaterInTheOrderQueued) {
     EXPECT_EQ(order, "") << "nothing runs before control returns to the event loop";
     runEventLoopUntil([&] { return order.size() == 4; });
     EXPECT_EQ(order, "abcd");
+}
+
+TEST(MainQueue, SyncRunsOnTheMainThreadAndWaits) {
+    bool ranAtOnce = false;
+    MainQueue::sync([&] { ranAtOnce = true; });
+    EXPECT_TRUE(ranAtOnce) << "on the main thread it runs at once";
+
+    QThread* ranOn = nullptr;
+    bool sawResult = false;
+    std::atomic<bool> finished{false};
+    std::thread worker([&] {
+        MainQueue::sync([&] { ranOn = QThread::currentThread(); });
+        sawResult = ranOn != nullptr;
+        finished = true;
+    });
+    runEventLoopUntil([&] { return finished.load(); });
+    worker.join();
+    EXPECT_EQ(ranOn, QCoreApplication::instance()->thread());
+    EXPECT_TRUE(sawResult) << "the caller waits until the work has run";
 }
 
 TEST(MainQueue, DelayedWorkRunsOnceUnlessCancelled) {
