@@ -27,7 +27,7 @@ TEST(SpeechSynthesizerTest, VolumeCommandIsTakenFromTheFront) {
     }
 }
 
-TEST(SpeechSynthesizerTest, WithoutAnEngineNothingIsSpokenAndNothingFails) {
+TEST(SpeechSynthesizerTest, SpeaksOnlyWithAnEngineAndNeverFails) {
     SpeechSynthesizer speech;
     const bool spoke = speech.startSpeakingString("[[volm 0.8]]Hello");
     EXPECT_EQ(spoke, speech.hasEngine());
