@@ -114,14 +114,18 @@ void CustomWindow::onTimer() {
     const float target = m_currentTargetAlpha;
     if (alpha == 0 && target > 0)
         orderFront(this);
+    // Steps of 0.025 do not add up exactly in single precision; a remainder
+    // far below one opacity level counts as arrived, so a fade from 0.8 takes
+    // its 32 steps rather than a 33rd invisible one.
+    constexpr float arrived = 1e-4f;
     float next;
     if (alpha > target) {
         next = alpha - m_transparencyDelta;
-        if (target > next)
+        if (target > next - arrived)
             next = target;
     } else {
         next = alpha + m_transparencyDelta;
-        if (next > target)
+        if (next + arrived > target)
             next = target;
     }
     setAlphaValue(next);

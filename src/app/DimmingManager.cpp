@@ -1,8 +1,8 @@
 #include "app/DimmingManager.h"
 
 #include "app/BlackOutWindow.h"
+#include "app/DebugLog.h"
 #include "app/WindowManager.h"
-#include "engine/ps_log.h"
 #include "platform/qt/Screen.h"
 #include "platform/qt/WindowLevel.h"
 
@@ -40,7 +40,7 @@ DimmingManager& DimmingManager::sharedManager() {
 void DimmingManager::startBlackOutWithDuration(int seconds, float alpha) {
     char line[96];
     std::snprintf(line, sizeof line, "startBlackOut: %ds alpha: %f", seconds, double(alpha));
-    ps_log(line);
+    DebugLog::write(line);
     // The new black-out replaces the windows of the last one.
     for (BlackOutWindow* old : m_windowArray)
         old->deleteLater();
@@ -65,7 +65,7 @@ void DimmingManager::animationDidStop() {
 }
 
 void DimmingManager::reverseBlackOut() {
-    ps_log("reverseBlackOut");
+    DebugLog::write("reverseBlackOut");
     for (BlackOutWindow* window : m_windowArray)
         animateAlpha(window, 0.0, 2.0, QEasingCurve::OutQuad);
 }

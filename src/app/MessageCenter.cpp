@@ -1,6 +1,7 @@
 #include "app/MessageCenter.h"
 
 #include "app/AudioManager.h"
+#include "app/DebugLog.h"
 #include "app/MessageCustomWindow.h"
 #include "app/MessageWindowController.h"
 #include "platform/core/Clock.h"
@@ -64,6 +65,7 @@ void MessageCenter::displayMessage(const std::string& text, const std::string&, 
 
     if (audio && playAudioPrompt)
         playAudioPrompt();
+    DebugLog::write("message is displayed.");
     m_messageWindowController->showMessage(text);
     if (leaveOnScreen)
         m_busy = true;

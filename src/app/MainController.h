@@ -1,0 +1,123 @@
+#pragma once
+
+#include "app/StatusAppearance.h"
+#include "platform/core/ObserverId.h"
+#include "platform/core/Responder.h"
+#include "platform/qt/ApplicationDelegate.h"
+#include "shortcuts/ShortcutsApplicationDelegate.h"
+
+#include <memory>
+#include <string>
+
+class ActivityCustomWindow;
+class Defaults;
+class LaunchSteps;
+class QAbstractButton;
+class QAction;
+class QMenu;
+class QWidget;
+class StatusItem;
+class StretchWindowController;
+
+// The application's delegate and the hub of the application shell: runs the
+// launch sequence, saves the states' parameters at quit, keeps the activity
+// window in step with the application's activation, redraws the tray icon and
+// the Dock tile after every tick, and offers the menu and hot-key commands.
+class MainController : public Responder, public ApplicationDelegate, public ShortcutsApplicationDelegate {
+public:
+    // The one instance, once the main interface has woken it; null before.
+    static MainController* sharedInstance();
+
+    explicit MainController(Defaults* defaults = nullptr);
+    ~MainController() override;
+
+    void awakeFromNib();
+
+    // ApplicationDelegate
+    void applicationDidFinishLaunching() override;
+    TerminateReply applicationShouldTerminate() override;
+    void applicationDidBecomeActive() override;
+    void applicationDidResignActive() override;
+
+    // Re-creates the tray icon for the current "statusMenuMode".
+    void resetStatusItem();
+    // Applies what the current state shows to the tray icon and the Dock tile.
+    void updateMenuAndIcon(const StatusAppearance& state);
+    StatusItem* statusItem() const { return m_statusItem.get(); }
+    const Image& currentDockImage() const { return m_currentDockImage; }
+
+    void showActivityWindow();
+    void hideActivityWindow();
+    void disableMenuShortcuts() {}
+    bool acceptsFirstResponder() const { return true; }
+    bool needsPanelToBecomeKey() const { return false; }
+    void setFront();
+
+    // Commands (also reachable as selectors: "bringToFront:" and so on).
+    void bringToFront(Object* sender) override;
+    void attemptBringToFront(Object* sender);
+    void attemptToStartBreak(Object* sender) override;
+    void attemptToSkipBreak(Object* sender) override;
+    void attemptToEndBreak(Object* sender) override;
+    void attemptToDelayFor1Minute(Object* sender) override;
+    void attemptToDelayFor5Minutes(Object* sender) override;
+    void attemptToDisableFor2Hours(Object* sender) override;
+    void showPreferencesDialog(Object* sender);
+    void showSetupAssistant(Object* sender);
+    void showStretchManager(Object* sender);
+    void showCustomAboutBox(Object* sender);
+    void showManual(Object* sender);
+    void showContactDetails(Object* sender);
+    void showJoinMailingListDialog(Object* sender);
+    void resetActivityMonitorPositionLeftBottom(Object* sender);
+    void resetActivityMonitorPositionRightBottom(Object* sender);
+    void actionOne(Object* sender);
+    void testStretchWindow(Object* sender);
+    void actionTwo(Object* sender);
+    void debugShowMessage(Object* sender);
+
+    // ShortcutsApplicationDelegate
+    QWidget* mainContentView() const override { return m_mainContentView; }
+
+    static constexpr const char* manualAddress = "https://ostrel.app/manual/";
+    static constexpr const char* contactAddress = "https://ostrel.app/contact/";
+
+    // Outlets, connected by the main interface.
+    Responder* activityMonitor = nullptr;
+    ActivityCustomWindow* window = nullptr;
+    QMenu* dockMenu = nullptr;
+    QAction* debugMenu = nullptr;
+    QAction* checkForUpdateMenuItem = nullptr;
+    QAction* checkForUpdateSeparatorItem = nullptr;
+    QAction* applicationNameMenuItem = nullptr;
+    QAction* aboutMenuItem = nullptr;
+    QAction* hideMenuItem = nullptr;
+    QAction* quitMenuItem = nullptr;
+    QAction* disableMenuItem = nullptr;
+    QAction* reenableMenuItem = nullptr;
+    QAction* helpMenuItem = nullptr;
+    QAbstractButton* flashOSTCheckbox = nullptr;
+    QAction* bringToFrontMenuItem = nullptr;
+    QAction* secondQuitMenuItem = nullptr;
+    QAction* secondReenableMenuItem = nullptr;
+    QAction* secondDisableMenuItem = nullptr;
+    QAction* secondAboutMenuItem = nullptr;
+    QMenu* popupMenu = nullptr;
+    StretchWindowController* stretchController = nullptr;
+    void setMainContentView(QWidget* view) { m_mainContentView = view; }
+
+    // The steps of the launch sequence and of the quit; set by the main interface.
+    LaunchSteps* launchSteps = nullptr;
+
+    Defaults& defaults() const;
+
+private:
+    void registerCommands();
+    void send(const char* selector);
+
+    Defaults* m_defaults = nullptr;
+    std::unique_ptr<StatusItem> m_statusItem;
+    Image m_currentDockImage;
+    bool m_hasDockImage = false;
+    QWidget* m_mainContentView = nullptr;
+};
