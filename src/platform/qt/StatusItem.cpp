@@ -80,6 +80,10 @@ void StatusItem::setMenu(QMenu* menu) {
     m_tray->setContextMenu(menu);
 }
 
+QRect StatusItem::geometry() const {
+    return m_tray->geometry();
+}
+
 bool StatusItem::isLetterMode() const {
     return m_image.kind == Image::Kind::None && !m_title.string().empty();
 }

@@ -4,6 +4,7 @@
 #include "platform/core/Image.h"
 
 #include <QIcon>
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -42,6 +43,8 @@ public:
     QIcon currentIcon() const { return m_appliedIcon; }
     QString currentToolTip() const { return m_appliedToolTip; }
     bool isLetterMode() const;
+    // Where the tray shows the icon, in global coordinates; empty without a tray.
+    QRect geometry() const;
 
     // Called on a press before the menu opens.
     std::function<void()> onPressed;

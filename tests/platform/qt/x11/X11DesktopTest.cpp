@@ -1,5 +1,6 @@
 #include "platform/qt/DisplayFader.h"
 #include "platform/qt/RunningApplication.h"
+#include "platform/qt/StatusItem.h"
 #include "platform/qt/Window.h"
 #include "platform/x11/DisplayGamma.h"
 #include "platform/x11/EwmhActivation.h"
@@ -118,4 +119,13 @@ TEST(X11DesktopTest, PreviousApplicationIsReadAndActivatedAgain) {
     ASSERT_TRUE(previous->activate());
     EXPECT_TRUE(waitFor([&] { return EwmhActivation::activeWindow() == foreign; }));
     xcb_disconnect(other);
+}
+
+TEST(X11DesktopTest, TrayIconAppearsInTheSystemTray) {
+    if (!waitFor([] { return StatusItem::isSystemTrayAvailable(); }))
+        GTEST_SKIP() << "no system tray host";
+    StatusItem item;
+    item.setAttributedTitle(AttributedString("G"));
+    EXPECT_TRUE(waitFor([&] { return !item.geometry().isEmpty(); })) << "the tray host embedded the icon";
+    EXPECT_TRUE(item.isLetterMode());
 }

@@ -28,9 +28,14 @@ int main(int argc, char** argv) {
     ChildProcess windowManager;
     windowManager.start({"openbox", "--sm-disable"}, {{"DISPLAY", server.displayName()}});
     g_windowManager = &windowManager;
+    // A system tray host, as on a desktop panel.
+    ChildProcess trayHost;
+    trayHost.start({"trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "120"},
+                   {{"DISPLAY", server.displayName()}});
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     const int result = RUN_ALL_TESTS();
+    trayHost.stop();
     windowManager.stop();
     return result;
 }
