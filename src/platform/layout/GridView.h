@@ -6,6 +6,7 @@
 #include "platform/layout/GridRange.h"
 #include "platform/layout/GridRow.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -84,6 +85,7 @@ private:
     std::unique_ptr<GridCell> makeCell(QWidget* view);
     int rowOfCell(const GridCell* cell) const;
     int columnOfCell(const GridCell* cell) const;
+    void unmerge(GridCell* head);
 
     std::vector<std::unique_ptr<GridRow>> rows_;
     std::vector<std::unique_ptr<GridColumn>> columns_;
@@ -95,4 +97,6 @@ private:
     GridCellPlacement yPlacement_ = GridCellPlacement::top;
     GridRowAlignment rowAlignment_ = GridRowAlignment::none;
     bool rebuilding_ = false;
+    // Content views the grid hid (in hidden rows or columns, or covered by a merge).
+    std::vector<QPointer<QWidget>> hiddenByGrid_;
 };

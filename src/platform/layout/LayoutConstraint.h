@@ -99,6 +99,10 @@ public:
     // The view the constraint is installed on; nullptr when inactive.
     LayoutView* installedOn() const { return installedOn_; }
 
+    // Whether the last layout had to leave this required constraint out: it contradicted the
+    // required constraints added before it (the conflict is logged).
+    bool isBroken() const { return broken_; }
+
     // Whether the constraint acts along the given axis (by its first attribute).
     bool affects(LayoutOrientation orientation) const;
     // Whether the constraint names the item.
@@ -130,6 +134,6 @@ private:
     std::string identifier_;
     Kind kind_ = Kind::regular;
     LayoutView* installedOn_ = nullptr;
-    // Set while the constraint sits in an engine's solver.
-    void* solverToken_ = nullptr;
+    // Set when the engine had to leave the (required) constraint out as unsatisfiable.
+    bool broken_ = false;
 };

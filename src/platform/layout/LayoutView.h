@@ -112,7 +112,7 @@ public:
     // The same frame in y-up coordinates: y = superview height − frame bottom; unchanged (y down)
     // when the superview is flipped; a window's frame answers its geometry on screen as y down.
     QRectF frameInYUp() const;
-    // The view's own rectangle: origin 0 (or a clip view's scroll origin), size of the frame.
+    // The view's own rectangle: origin 0, size of the frame.
     QRectF bounds() const;
     // Sets the frame (y down, in the superview) and the widget's geometry; for a translates-on view
     // this is what the engine then keeps.
@@ -157,6 +157,8 @@ private:
     LayoutEngine* ensureEngine();
     void structureChanged();
     void dropConstraintsLeavingSubtree();
+    // Whether the widget's geometry differs from the frame the engine last gave it.
+    bool movedByOwner() const;
 
     QWidget* widget_ = nullptr;
     bool translates_ = true;

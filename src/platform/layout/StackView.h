@@ -83,6 +83,7 @@ private:
     void forget(QObject* view);
 
     std::vector<QWidget*> arranged_;
+    bool rebuilding_ = false;
     std::vector<Entry> entries_;
     LayoutOrientation orientation_ = LayoutOrientation::horizontal;
     LayoutAttribute alignment_ = LayoutAttribute::centerY;

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/layout/Constraint.h"
+#include "platform/layout/Expression.h"
+#include "platform/layout/LayoutConstraint.h"
+#include "platform/layout/Solver.h"
+
+#include <QSizeF>
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class LayoutItem;
+class LayoutView;
+
+// The layout of one window: the views of the window's tree that have layout data, the solver that
+// holds their constraints, and the frames it last applied. Owned by the window's LayoutView; the
+// other views reach it through their window.
+//
+// A change of the tree (views added, removed, moved, translation switched) rebuilds the solver at
+// the next layout; constraints added, removed or changed, moved translated views, new intrinsic
+// sizes and a resized window update it incrementally.
+class LayoutEngine {
+public:
+    explicit LayoutEngine(LayoutView* root);
+    ~LayoutEngine();
+
+    LayoutView* root() const { return root_; }
+
+    void structureChanged();
+    void setNeedsLayout();
+    bool needsLayout() const;
+    // Re-reads intrinsic sizes, brings the solver up to date, solves and applies the frames.
+    void layoutIfNeeded();
+    // Builds the solver when the tree changed, without applying frames.
+    void ensureBuilt();
+    bool isApplying() const { return applying_; }
+
+    void rootResized();
+    void constraintInstalled(LayoutConstraint* constraint);
+    void constraintUninstalled(LayoutConstraint* constraint);
+    void constraintChanged(LayoutConstraint* constraint);
+    void frameChanged(LayoutView* view);
+    void contentChanged(LayoutView* view);
+    void viewDestroyed(LayoutView* view);
+    void postedLayoutArrived();
+
+    QSizeF fittingSize(const LayoutView* view);
+    bool hasAmbiguousLayout(const LayoutItem* item);
+
+    // The engine's event for a pending layout, posted to the window.
+    static int layoutEventType();
+
+private:
+    struct Content {
+        QSizeF intrinsic{-1, -1};
+        float priorities[4] = {0, 0, 0, 0};
+        bool operator==(const Content&) const = default;
+    };
+    struct Baselines {
+        double first = 0;
+        double last = 0;
+        bool operator==(const Baselines&) const = default;
+    };
+
+    void schedule();
+    void rebuild();
+    void collect(LayoutView* view, std::vector<LayoutView*>& out) const;
+    void addToSolver(LayoutConstraint* constraint);
+    void removeFromSolver(LayoutConstraint* constraint);
+    bool isValid(const LayoutConstraint* constraint,
+                 const std::unordered_set<const LayoutView*>& views) const;
+    Constraint toSolver(const LayoutConstraint* constraint) const;
+    Expression expressionFor(const LayoutItem* item, LayoutAttribute attribute) const;
+    std::vector<LayoutConstraintPtr> makeAutoresizing(LayoutView* view) const;
+    std::vector<LayoutConstraintPtr> makeContentSize(LayoutView* view, const Content& content) const;
+    Content contentOf(LayoutView* view) const;
+    Baselines baselinesOf(LayoutView* view) const;
+    void refreshContent();
+    void solveAndApply();
+    void buildScratch(Solver& solver) const;
+    double rootEditStrength() const;
+
+    LayoutView* root_;
+    std::unique_ptr<Solver> solver_;
+    std::unique_ptr<Solver> ambiguity_;
+    std::vector<LayoutView*> views_;
+    std::unordered_set<const LayoutView*> viewSet_;
+    std::unordered_map<const LayoutConstraint*, Constraint> inSolver_;
+    std::unordered_map<const LayoutView*, std::vector<LayoutConstraintPtr>> autoresizing_;
+    std::unordered_map<const LayoutView*, std::vector<LayoutConstraintPtr>> contentSize_;
+    std::unordered_map<const LayoutView*, Content> content_;
+    std::unordered_map<const LayoutView*, Baselines> baselines_;
+    std::vector<Constraint> rootPins_;
+    QSizeF rootSize_;
+    bool rebuild_ = true;
+    bool dirty_ = true;
+    bool applying_ = false;
+    bool posted_ = false;
+    bool inLayout_ = false;
+};
