@@ -224,19 +224,18 @@ TEST_F(DefaultsTest, CorruptFileIsReportedOnceKeptAsideAndTheDefaultsApply) {
 }
 
 TEST_F(DefaultsTest, FailedSaveIsReportedAndRetriedOnTheNextSynchronize) {
-    std::filesystem::create_directories(dirs.root() + "/blocked");
-    std::string blockedPath = dirs.root() + "/blocked/defaults.plist";
+    // A file where the settings folder should be: no save can succeed, even with privileges.
+    std::string blocker = dirs.root() + "/blocked";
+    writeFile(blocker, "in the way");
+    std::string blockedPath = blocker + "/defaults.plist";
     Defaults defaults(blockedPath);
-    std::filesystem::permissions(dirs.root() + "/blocked",
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (::access((dirs.root() + "/blocked").c_str(), W_OK) == 0)
-        GTEST_SKIP() << "running with privileges that ignore folder permissions";
     CaptureStderr();
     defaults.setInteger("a", 1);
     EXPECT_FALSE(defaults.synchronize());
     std::string output = GetCapturedStderr();
     EXPECT_NE(output.find("Could not save the settings"), std::string::npos);
-    std::filesystem::permissions(dirs.root() + "/blocked", std::filesystem::perms::owner_all);
+    EXPECT_EQ(defaults.integer("a"), 1) << "the value stays in effect";
+    std::filesystem::remove(blocker);
     EXPECT_TRUE(defaults.synchronize());
     EXPECT_EQ((*PropertyListSerialization::readXml(blockedPath))["a"].integerValue(), 1);
 }
