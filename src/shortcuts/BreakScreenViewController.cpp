@@ -1,0 +1,45 @@
+#include "shortcuts/BreakScreenViewController.h"
+
+#include "platform/core/Log.h"
+#include "shortcuts/ShortcutsApplicationDelegate.h"
+#include "toolkit/LayoutConstraintMaker.h"
+#include "toolkit/ViewConstraints.h"
+#include "toolkit/Wall.h"
+
+#include <QApplication>
+
+BreakScreenViewController::BreakScreenViewController(bool delayedBuild)
+    : m_delayedBuild(delayedBuild) {
+    if (!delayedBuild)
+        build();
+}
+
+BreakScreenViewController::~BreakScreenViewController() {
+    if (qApp)
+        delete m_view.data();
+}
+
+void BreakScreenViewController::setView(QWidget* view) {
+    if (view == m_view)
+        return;
+    // The old view is left empty wherever it still is and goes later.
+    if (m_view)
+        m_view->deleteLater();
+    m_view = view;
+}
+
+void BreakScreenViewController::build() {
+    auto* wall = new Wall();
+    ShortcutsApplicationDelegate* delegate = ShortcutsApplicationDelegate::sharedInstance();
+    if (!delegate)
+        fatal("the break screen has no application delegate to take the break content from");
+    QWidget* content = delegate->mainContentView();
+    if (!content)
+        fatal("the application delegate has no break content view");
+    // The content leaves wherever it was (an earlier wall too) and fills the new
+    // wall edge to edge; the wall has no size of its own, so both always share
+    // one frame.
+    addView(wall, content, [](LayoutConstraintMaker& make) { make.fillContainer(); });
+    content->show();
+    setView(wall);
+}
