@@ -86,13 +86,13 @@ bool DisplayGamma::load() {
     if (m_crtcs.empty())
         return false;
 
-    // A server that keeps no ramps (or answers with a flat one) would not show a
-    // blend: write a probe curve and see whether it comes back.
+    // A server that keeps no ramps would not show a blend: change one entry of
+    // the red curve by one step (invisible) and see whether it comes back.
     const Crtc& first = m_crtcs.front();
-    std::vector<uint16_t> probe(first.red.size());
-    for (size_t i = 0; i < probe.size(); ++i)
-        probe[i] = static_cast<uint16_t>(i * 65535 / (probe.size() - 1) / 2);
-    if (!writeRamps(first, probe, probe, probe))
+    std::vector<uint16_t> probe = first.red;
+    const size_t middle = probe.size() / 2;
+    probe[middle] = probe[middle] < 65535 ? uint16_t(probe[middle] + 1) : uint16_t(probe[middle] - 1);
+    if (!writeRamps(first, probe, first.green, first.blue))
         return false;
     auto checkCookie = xcb_randr_get_crtc_gamma(c, first.id);
     xcb_randr_get_crtc_gamma_reply_t* check = xcb_randr_get_crtc_gamma_reply(c, checkCookie, nullptr);
