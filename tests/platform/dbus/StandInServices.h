@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusVariant>
 #include <QObject>
 #include <QThread>
 #include <QVariant>
@@ -36,6 +37,30 @@ class StandInBrokenMonitor : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.gnome.Mutter.IdleMonitor")
 public Q_SLOTS:
     QString GetIdletime() { return QStringLiteral("soon"); }
+};
+
+// org.freedesktop.portal.Settings of an older portal: only Read, which wraps
+// the value in two variants.
+class StandInSettingsPortal : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+public:
+    std::atomic<uint> colorScheme{0};
+
+public Q_SLOTS:
+    QDBusVariant Read(const QString& space, const QString& key) {
+        if (space != "org.freedesktop.appearance" || key != "color-scheme")
+            return QDBusVariant(QVariant::fromValue(QDBusVariant(QString())));
+        return QDBusVariant(QVariant::fromValue(QDBusVariant(uint(colorScheme))));
+    }
+};
+
+// A newer portal with ReadOne, which wraps the value once.
+class StandInSettingsPortalWithReadOne : public StandInSettingsPortal {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+public Q_SLOTS:
+    QDBusVariant ReadOne(const QString&, const QString&) { return QDBusVariant(uint(colorScheme)); }
 };
 
 // Runs a stand-in service on its own thread and bus connection, so the code
