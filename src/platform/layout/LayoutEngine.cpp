@@ -452,6 +452,7 @@ void LayoutEngine::solveAndApply() {
             const long y1 = std::lround(top + height) - std::lround(superTop);
             const QRect geometry(int(x0 - std::lround(offset.x())), int(y0 - std::lround(offset.y())),
                                  int(std::max(0L, x1 - x0)), int(std::max(0L, y1 - y0)));
+            view->appliedGeometry_ = geometry;
             if (widget->geometry() != geometry)
                 widget->setGeometry(geometry);
         }

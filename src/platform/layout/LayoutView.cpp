@@ -348,6 +348,7 @@ void LayoutView::setFrame(const QRectF& frame) {
         offset = parent->childOffset();
     const QRect geometry(int(std::lround(frame.x() - offset.x())), int(std::lround(frame.y() - offset.y())),
                          int(std::lround(frame.width())), int(std::lround(frame.height())));
+    appliedGeometry_ = geometry;
     if (LayoutEngine* engine = ensureEngine(); widget_->isWindow()) {
         widget_->setGeometry(geometry);
         engine->rootResized();
@@ -399,15 +400,7 @@ std::string LayoutView::debugName() const {
 // ---- events
 
 bool LayoutView::movedByOwner() const {
-    if (!laidOut_ || widget_->isWindow())
-        return false;
-    QPointF offset;
-    if (const LayoutView* parent = superview())
-        offset = parent->childOffset();
-    const QRectF shown = frame_.translated(-offset);
-    return widget_->x() != std::lround(shown.x()) || widget_->y() != std::lround(shown.y()) ||
-           std::abs(widget_->width() - frame_.width()) > 1.0 ||
-           std::abs(widget_->height() - frame_.height()) > 1.0;
+    return laidOut_ && !widget_->isWindow() && widget_->geometry() != appliedGeometry_;
 }
 
 void LayoutView::dropConstraintsLeavingSubtree() {

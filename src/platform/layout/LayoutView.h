@@ -173,6 +173,7 @@ private:
     std::vector<std::shared_ptr<LayoutGuide>> containerGuides_;
     QPointF childOffset_;
     QRectF frame_;
+    QRect appliedGeometry_;
     bool laidOut_ = false;
     std::unique_ptr<LayoutEngine> engine_; // only on a window's view
     QPointer<QObject> lastEngineOwner_;

@@ -133,9 +133,9 @@ void ScrollView::scrollerMoved() {
     const QRectF document = clip_->documentRect();
     const QRectF visible = clip_->bounds();
     QPointF origin = visible.topLeft();
-    if (horizontal_ && horizontal_->isVisible())
+    if (horizontal_ && !horizontal_->isHidden())
         origin.setX(document.x() + horizontal_->value());
-    if (vertical_ && vertical_->isVisible()) {
+    if (vertical_ && !vertical_->isHidden()) {
         const double fromTop = vertical_->value();
         origin.setY(clip_->isFlipped() ? document.y() + fromTop
                                        : document.bottom() - visible.height() - fromTop);

@@ -35,9 +35,12 @@ StackView::StackView(QWidget* parent)
 }
 
 StackView::~StackView() {
+    // The arranged views go with the base class; they must not call back into a half-destroyed stack.
     for (const auto& entry : entries_) {
-        if (entry.view)
+        if (entry.view) {
             entry.view->removeEventFilter(this);
+            disconnect(entry.view, &QObject::destroyed, this, nullptr);
+        }
     }
 }
 
