@@ -31,7 +31,7 @@ private:
 };
 
 TEST(Calendar, BreaksDatesDownInLocalTime) {
-    ZoneScope zone("UTC");
+    ZoneScope zone("UTC0");
     EXPECT_EQ(Calendar::components(0), (DateComponents{2001, 1, 1, 0, 0, 0, 0}));
     EXPECT_EQ(Calendar::components(86399.5), (DateComponents{2001, 1, 1, 23, 59, 59, 0.5}));
     EXPECT_EQ(Calendar::components(-0.25), (DateComponents{2000, 12, 31, 23, 59, 59, 0.75}));
@@ -40,7 +40,8 @@ TEST(Calendar, BreaksDatesDownInLocalTime) {
 }
 
 TEST(Calendar, DayBoundariesFollowTheTimeZoneAcrossDaylightSaving) {
-    ZoneScope zone("Europe/Berlin");
+    // A rule string rather than a zone name, so no time-zone database is needed.
+    ZoneScope zone("CET-1CEST,M3.5.0,M10.5.0/3");
     struct Row {
         DateComponents at;
         double hoursToNextDay;
