@@ -1,0 +1,92 @@
+#include "app/DesktopLaunchSteps.h"
+
+#include "app/ApplicationNameSubstitutionManager.h"
+#include "app/MainController.h"
+#include "app/MessageCenter.h"
+#include "app/WindowManager.h"
+#include "platform/core/Defaults.h"
+#include "platform/qt/Application.h"
+#include "shortcuts/BreakScreenManager.h"
+
+#include <cstdlib>
+
+DesktopLaunchSteps::DesktopLaunchSteps(Defaults* defaults)
+    : m_defaults(defaults) {}
+
+Defaults& DesktopLaunchSteps::defaults() const {
+    return m_defaults ? *m_defaults : Defaults::standard();
+}
+
+void DesktopLaunchSteps::substituteApplicationNames(MainController& c) {
+    auto& names = ApplicationNameSubstitutionManager::sharedInstance();
+    for (QAction* item :
+         {c.applicationNameMenuItem, c.helpMenuItem, c.reenableMenuItem, c.disableMenuItem, c.quitMenuItem,
+          c.hideMenuItem, c.aboutMenuItem, c.secondAboutMenuItem, c.secondDisableMenuItem,
+          c.secondReenableMenuItem, c.secondQuitMenuItem, c.bringToFrontMenuItem})
+        names.substituteApplicationNameInMenuItem(item);
+    names.substituteApplicationNameInButton(c.flashOSTCheckbox);
+}
+
+void DesktopLaunchSteps::seedRandomGenerator(unsigned seed) {
+    std::srand(seed);
+}
+
+void DesktopLaunchSteps::registerHotKeys() {
+    // The global hot keys are not part of this program yet.
+}
+
+void DesktopLaunchSteps::resetStatusItem(MainController& controller) {
+    controller.resetStatusItem();
+}
+
+void DesktopLaunchSteps::observeStatusMenuMode(MainController& controller) {
+    if (m_observingStatusMenuMode)
+        return;
+    m_observingStatusMenuMode = true;
+    defaults().observe("statusMenuMode", [&controller] { controller.resetStatusItem(); });
+}
+
+void DesktopLaunchSteps::windowPoliciesWillFinishLaunching() {
+    WindowManager::sharedInstance().applicationWillFinishLaunching();
+}
+
+void DesktopLaunchSteps::loadStateParameters() {
+    if (loadDefaults)
+        loadDefaults();
+}
+
+void DesktopLaunchSteps::becomeApplicationDelegate(MainController& controller) {
+    if (Application* application = Application::shared())
+        application->setDelegate(&controller);
+}
+
+void DesktopLaunchSteps::dealWithLaunchFromDiskImage() {
+    // Offering to copy the program off a read-only medium is not part of it yet.
+}
+
+void DesktopLaunchSteps::runFirstLaunch(MainController&) {
+    // The setup assistant and configuration builder are not part of it yet.
+}
+
+void DesktopLaunchSteps::doNotRepeatMessage(const std::string& text, int seconds) {
+    MessageCenter::defaultCenter().doNotRepeatMessage(text, seconds);
+}
+
+void DesktopLaunchSteps::deliverTimeSinceLastQuit() {
+    if (deliverLaunchGap)
+        deliverLaunchGap();
+}
+
+void DesktopLaunchSteps::runMailingListInvitation() {
+    // The mailing-list invitation is not part of the program yet.
+}
+
+void DesktopLaunchSteps::prepareBreakScreen() {
+    BreakScreenManager::shared().prepare();
+}
+
+void DesktopLaunchSteps::writeStateParameters() {
+    if (writeDefaults)
+        writeDefaults();
+    defaults().synchronize();
+}

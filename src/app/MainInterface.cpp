@@ -1,0 +1,217 @@
+#include "app/MainInterface.h"
+
+#include "app/ActivityCustomWindow.h"
+#include "app/ActivityGaugeView.h"
+#include "app/BreakContentView.h"
+#include "app/DesktopLaunchSteps.h"
+#include "app/MainController.h"
+#include "app/MiniIconHelper.h"
+#include "app/StretchBackgroundView.h"
+#include "app/StretchCollectionManager.h"
+#include "app/StretchWindow.h"
+#include "app/StretchWindowController.h"
+#include "app/TipCollectionManager.h"
+#include "platform/core/Defaults.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/DefaultsFileWatcher.h"
+#include "platform/qt/DockTile.h"
+#include "platform/qt/DockWindow.h"
+#include "platform/qt/ImageRenderer.h"
+#include "platform/qt/ModalGate.h"
+#include "platform/qt/StatusItem.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+MainInterface::MainInterface(Defaults& defaults)
+    : m_defaults(defaults) {}
+
+MainInterface::~MainInterface() {
+    delete m_activityWindow;
+    delete m_stretchWindow;
+    delete m_statusMenu;
+}
+
+void MainInterface::registerApplicationDefaults(Defaults& defaults) {
+    defaults.registerDefaults({
+        {"statusMenuMode", PropertyList(int64_t(1))},
+        {"bigSurCompatibilityMode", PropertyList(true)},
+        {"showDebugMenu", PropertyList(false)},
+        {"dockless", PropertyList(false)},
+        {"activityMonitorAlphaFront", PropertyList(0.8)},
+        {"activityMonitorAlphaBackground", PropertyList(0.5)},
+        {"messageWindowAlphaFront", PropertyList(0.8)},
+        {"breakWindowAlphaFront", PropertyList(1.0)},
+        {"voiceDelta", PropertyList(0.8)},
+        {"StretchWebPageCollectionDisabledKeysDictionaryKey", PropertyList(PropertyList::Dictionary{})},
+        {"webPageCollectionDisabledKeysDictionaryKey", PropertyList(PropertyList::Dictionary{})},
+    });
+}
+
+std::unique_ptr<MainInterface> MainInterface::build(Defaults& defaults) {
+    std::unique_ptr<MainInterface> interface(new MainInterface(defaults));
+    interface->buildObjects();
+    interface->awake();
+    return interface;
+}
+
+void MainInterface::buildObjects() {
+    m_fileWatcher = std::make_unique<DefaultsFileWatcher>(m_defaults);
+    ImageRenderer::shared().setMiniIconComposer(
+        [](const Image& image) { return MiniIconHelper::compose(image); });
+
+    m_mainController = std::make_unique<MainController>(&m_defaults);
+    m_launchSteps = std::make_unique<DesktopLaunchSteps>(&m_defaults);
+    m_mainController->launchSteps = m_launchSteps.get();
+
+    // The break content, first held by its own window until the break screen
+    // takes it at the end of launch.
+    m_stretches = std::make_unique<StretchCollectionManager>(&m_defaults);
+    m_tips = std::make_unique<TipCollectionManager>(&m_defaults);
+    m_stretchWindow = new StretchWindow(
+        Rect{0, 0, double(BreakContentView::preferredWidth), double(BreakContentView::preferredHeight)});
+    m_breakContent = new BreakContentView;
+    m_stretchWindow->setContentView(m_breakContent);
+    m_stretchController = std::make_unique<StretchWindowController>();
+    m_stretchController->window = m_stretchWindow;
+    m_stretchController->contentView = m_breakContent;
+    m_stretchController->stretchCollectionManager = m_stretches.get();
+    m_stretchController->tipCollectionManager = m_tips.get();
+    m_mainController->stretchController = m_stretchController.get();
+    m_mainController->setMainContentView(m_breakContent);
+
+    // The activity window: the gauge in a small fading window.
+    m_activityWindow = CustomWindow::create<ActivityCustomWindow>(Rect{0, 0, 220, 44}, &m_defaults);
+    m_activityWindow->setWindowTitle(QStringLiteral("Activity"));
+    m_activityGauge = new ActivityGaugeView(nullptr, &m_defaults);
+    m_activityWindow->setContentView(m_activityGauge);
+    m_mainController->window = m_activityWindow;
+
+    const bool dockMode =
+        DockTile::shouldUseDockMode(m_defaults.boolean("dockless"), StatusItem::isSystemTrayAvailable());
+    m_dockTile = std::make_unique<DockTile>(dockMode);
+    if (Application* application = Application::shared())
+        application->onApplicationIconChanged = [this](const Image& image) { m_dockTile->setImage(image); };
+    if (QMenuBar* bar = m_dockTile->menuBar())
+        buildMainMenu(bar);
+    buildStatusMenu();
+}
+
+QAction* MainInterface::engineItem(QMenu* menu, const char* title, const char* selector) {
+    QAction* item = menu->addAction(QString::fromUtf8(title));
+    const Selector command(selector);
+    QObject::connect(item, &QAction::triggered, [command] {
+        if (Application* application = Application::shared())
+            application->sendAction(command, nullptr);
+    });
+    m_items.push_back(item);
+    return item;
+}
+
+QAction* MainInterface::controllerItem(QMenu* menu, const char* title, const char* selector) {
+    QAction* item = menu->addAction(QString::fromUtf8(title));
+    const Selector command(selector);
+    MainController* controller = m_mainController.get();
+    QObject::connect(item, &QAction::triggered,
+                     [controller, command] { controller->tryToPerform(command, nullptr); });
+    m_items.push_back(item);
+    return item;
+}
+
+QAction* MainInterface::applicationItem(QMenu* menu, const char* title, const char* selector) {
+    QAction* item = menu->addAction(QString::fromUtf8(title));
+    const std::string command = selector;
+    QObject::connect(item, &QAction::triggered, [command] {
+        Application* application = Application::shared();
+        if (!application)
+            return;
+        if (command == "terminate:")
+            application->terminate(nullptr);
+        else if (command == "hide:")
+            application->hide(nullptr);
+    });
+    m_items.push_back(item);
+    return item;
+}
+
+void MainInterface::buildMainMenu(QMenuBar* bar) {
+    MainController& c = *m_mainController;
+    QMenu* application = bar->addMenu(QStringLiteral("Ostrel 5"));
+    c.applicationNameMenuItem = application->menuAction();
+    c.aboutMenuItem = controllerItem(application, "About Ostrel 5", "showCustomAboutBox:");
+    application->addSeparator();
+    controllerItem(application, "Preferences…", "showPreferencesDialog:");
+    controllerItem(application, "Setup Assistant…", "showSetupAssistant:");
+    controllerItem(application, "Stretches…", "showStretchManager:");
+    application->addSeparator();
+    c.hideMenuItem = applicationItem(application, "Hide Ostrel 5", "hide:");
+    application->addSeparator();
+    c.quitMenuItem = applicationItem(application, "Quit Ostrel 5", "terminate:");
+
+    QMenu* breaks = bar->addMenu(QStringLiteral("Break"));
+    engineItem(breaks, "Take a Break Now", "takeBreakNow:");
+    engineItem(breaks, "Skip This Break", "skipBreak:");
+    engineItem(breaks, "Delay Break by 1 Minute", "add1Minute:");
+    engineItem(breaks, "Delay Break by 5 Minutes", "add5Minutes:");
+    engineItem(breaks, "End Break", "endBreakNow:");
+    breaks->addSeparator();
+    c.disableMenuItem = engineItem(breaks, "Disable Ostrel 5 for 2 Hours", "disableForTheNext2Hours:");
+    engineItem(breaks, "Disable for 4 Hours", "disableForTheNext4Hours:");
+    engineItem(breaks, "Disable for the Rest of Today", "disableForTheRestOfToday:");
+    c.reenableMenuItem = engineItem(breaks, "Re-enable Ostrel 5", "reenableOstrel:");
+    breaks->addSeparator();
+    engineItem(breaks, "Show or Hide Activity Monitor", "toggleActivityMonitor:");
+    controllerItem(breaks, "Move Activity Monitor to Lower Left", "resetActivityMonitorPositionLeftBottom:");
+    controllerItem(breaks, "Move Activity Monitor to Lower Right",
+                   "resetActivityMonitorPositionRightBottom:");
+
+    QMenu* debug = bar->addMenu(QStringLiteral("Debug"));
+    c.debugMenu = debug->menuAction();
+    controllerItem(debug, "Show Break Content", "actionOne:");
+    controllerItem(debug, "Fade Out Activity Monitor", "actionTwo:");
+    controllerItem(debug, "Show Test Message", "debugShowMessage:");
+    engineItem(debug, "Set to Warning Level", "debugSetToWarningLevel:");
+    engineItem(debug, "Low Maximum Activity Level", "debugSetLowMaximumActivityLevel:");
+
+    QMenu* help = bar->addMenu(QStringLiteral("Help"));
+    c.helpMenuItem = controllerItem(help, "Ostrel 5 Help", "showManual:");
+    controllerItem(help, "Contact", "showContactDetails:");
+    controllerItem(help, "Join the Mailing List…", "showJoinMailingListDialog:");
+
+    for (QMenu* menu : {application, breaks, debug, help})
+        ModalGate::shared().watch(menu);
+}
+
+void MainInterface::buildStatusMenu() {
+    MainController& c = *m_mainController;
+    m_statusMenu = new QMenu;
+    c.bringToFrontMenuItem = controllerItem(m_statusMenu, "Bring Ostrel 5 to Front", "bringToFront:");
+    c.secondAboutMenuItem = controllerItem(m_statusMenu, "About Ostrel 5", "showCustomAboutBox:");
+    controllerItem(m_statusMenu, "Preferences…", "showPreferencesDialog:");
+    m_statusMenu->addSeparator();
+    engineItem(m_statusMenu, "Take a Break Now", "takeBreakNow:");
+    engineItem(m_statusMenu, "Skip This Break", "skipBreak:");
+    engineItem(m_statusMenu, "Delay Break by 1 Minute", "add1Minute:");
+    engineItem(m_statusMenu, "Delay Break by 5 Minutes", "add5Minutes:");
+    engineItem(m_statusMenu, "End Break", "endBreakNow:");
+    m_statusMenu->addSeparator();
+    c.secondDisableMenuItem =
+        engineItem(m_statusMenu, "Disable Ostrel 5 for 2 Hours", "disableForTheNext2Hours:");
+    engineItem(m_statusMenu, "Disable for 4 Hours", "disableForTheNext4Hours:");
+    engineItem(m_statusMenu, "Disable for the Rest of Today", "disableForTheRestOfToday:");
+    c.secondReenableMenuItem = engineItem(m_statusMenu, "Re-enable Ostrel 5", "reenableOstrel:");
+    m_statusMenu->addSeparator();
+    c.secondQuitMenuItem = applicationItem(m_statusMenu, "Quit Ostrel 5", "terminate:");
+    c.popupMenu = m_statusMenu;
+    c.dockMenu = m_statusMenu;
+    ModalGate::shared().watch(m_statusMenu);
+}
+
+void MainInterface::awake() {
+    m_mainController->awakeFromNib();
+    m_stretchController->awakeFromNib();
+    m_breakContent->backgroundView()->awakeFromNib(&m_defaults);
+    if (m_dockTile->isDockMode())
+        m_dockTile->show("Ostrel 5");
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+class ActivityCustomWindow;
+class ActivityGaugeView;
+class BreakContentView;
+class Defaults;
+class DefaultsFileWatcher;
+class DesktopLaunchSteps;
+class DockTile;
+class MainController;
+class QAction;
+class QMenu;
+class QMenuBar;
+class StretchCollectionManager;
+class StretchWindow;
+class StretchWindowController;
+class TipCollectionManager;
+
+// The main interface: builds the application's long-lived objects, connects
+// their outlets, makes the main menu and the tray menu with their command
+// route, then wakes the objects in creation order. Everything it makes lives
+// for the whole run.
+class MainInterface {
+public:
+    // Builds everything; the application object must exist.
+    static std::unique_ptr<MainInterface> build(Defaults& defaults);
+    ~MainInterface();
+
+    MainController& mainController() const { return *m_mainController; }
+    StretchWindowController& stretchController() const { return *m_stretchController; }
+    BreakContentView& breakContentView() const { return *m_breakContent; }
+    ActivityCustomWindow& activityWindow() const { return *m_activityWindow; }
+    ActivityGaugeView& activityGauge() const { return *m_activityGauge; }
+    DesktopLaunchSteps& launchSteps() const { return *m_launchSteps; }
+    DockTile& dockTile() const { return *m_dockTile; }
+    QMenu& statusMenu() const { return *m_statusMenu; }
+    // Every menu item, in creation order (main menu first, then the tray menu).
+    const std::vector<QAction*>& menuItems() const { return m_items; }
+
+    // The settings the application's own windows and tray read; registered
+    // before anything reads them.
+    static void registerApplicationDefaults(Defaults& defaults);
+
+private:
+    explicit MainInterface(Defaults& defaults);
+    void buildObjects();
+    void buildMainMenu(QMenuBar* bar);
+    void buildStatusMenu();
+    QAction* engineItem(QMenu* menu, const char* title, const char* selector);
+    QAction* controllerItem(QMenu* menu, const char* title, const char* selector);
+    QAction* applicationItem(QMenu* menu, const char* title, const char* selector);
+    void awake();
+
+    Defaults& m_defaults;
+    std::unique_ptr<DefaultsFileWatcher> m_fileWatcher;
+    std::unique_ptr<MainController> m_mainController;
+    std::unique_ptr<DesktopLaunchSteps> m_launchSteps;
+    std::unique_ptr<StretchCollectionManager> m_stretches;
+    std::unique_ptr<TipCollectionManager> m_tips;
+    std::unique_ptr<StretchWindowController> m_stretchController;
+    StretchWindow* m_stretchWindow = nullptr;
+    BreakContentView* m_breakContent = nullptr;
+    ActivityCustomWindow* m_activityWindow = nullptr;
+    ActivityGaugeView* m_activityGauge = nullptr;
+    std::unique_ptr<DockTile> m_dockTile;
+    QMenu* m_statusMenu = nullptr;
+    std::vector<QAction*> m_items;
+};

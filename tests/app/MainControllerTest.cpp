@@ -1,0 +1,215 @@
+#include "app/MainController.h"
+#include "ManualTimerScheduler.h"
+#include "app/ActivityCustomWindow.h"
+#include "app/LaunchSteps.h"
+#include "platform/core/Defaults.h"
+#include "platform/qt/Screen.h"
+#include "platform/qt/StatusItem.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Records every step of the launch sequence and of the quit, by name.
+class RecordingLaunchSteps : public LaunchSteps {
+public:
+    void substituteApplicationNames(MainController&) override {
+        steps.push_back("substituteApplicationNames");
+    }
+    void seedRandomGenerator(unsigned seed) override {
+        steps.push_back("seedRandomGenerator");
+        this->seed = seed;
+    }
+    void registerHotKeys() override { steps.push_back("registerHotKeys"); }
+    void resetStatusItem(MainController&) override { steps.push_back("resetStatusItem"); }
+    void observeStatusMenuMode(MainController&) override { steps.push_back("observeStatusMenuMode"); }
+    void windowPoliciesWillFinishLaunching() override {
+        steps.push_back("windowPoliciesWillFinishLaunching");
+    }
+    void loadStateParameters() override { steps.push_back("loadStateParameters"); }
+    void becomeApplicationDelegate(MainController&) override { steps.push_back("becomeApplicationDelegate"); }
+    void dealWithLaunchFromDiskImage() override { steps.push_back("dealWithLaunchFromDiskImage"); }
+    void runFirstLaunch(MainController&) override { steps.push_back("runFirstLaunch"); }
+    void doNotRepeatMessage(const std::string& text, int seconds) override {
+        steps.push_back("doNotRepeatMessage " + text + " " + std::to_string(seconds));
+    }
+    void deliverTimeSinceLastQuit() override { steps.push_back("deliverTimeSinceLastQuit"); }
+    void runMailingListInvitation() override { steps.push_back("runMailingListInvitation"); }
+    void prepareBreakScreen() override { steps.push_back("prepareBreakScreen"); }
+    void writeStateParameters() override { steps.push_back("writeStateParameters"); }
+
+    std::vector<std::string> steps;
+    unsigned seed = 0;
+};
+
+class MainControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = fs::temp_directory_path() / ("ostrel-main-" + std::to_string(::getpid()) + ".plist");
+        fs::remove(path);
+        defaults = std::make_unique<Defaults>(path.string());
+        defaults->registerDefaults({{"statusMenuMode", PropertyList(int64_t(1))},
+                                    {"bigSurCompatibilityMode", PropertyList(false)},
+                                    {"showDebugMenu", PropertyList(false)},
+                                    {"activityMonitorAlphaFront", PropertyList(0.8)},
+                                    {"activityMonitorAlphaBackground", PropertyList(0.5)}});
+        controller = std::make_unique<MainController>(defaults.get());
+        controller->launchSteps = &steps;
+    }
+    void TearDown() override {
+        controller.reset();
+        defaults.reset();
+        fs::remove(path);
+    }
+
+    StatusAppearance working(const char* text, const Color& color) {
+        StatusAppearance state;
+        AttributedString title(text);
+        title.setColor(0, title.length(), color);
+        state.menuItemText = title;
+        state.menuItemImage = Image::miniIconForColor(color);
+        state.applicationIcon = Image::named("ost5_macos_tahoe");
+        return state;
+    }
+
+    fs::path path;
+    std::unique_ptr<Defaults> defaults;
+    RecordingLaunchSteps steps;
+    std::unique_ptr<MainController> controller;
+};
+
+TEST_F(MainControllerTest, TheLaunchSequenceRunsItsStepsInOrder) {
+    controller->applicationDidFinishLaunching();
+    EXPECT_EQ(steps.steps, (std::vector<std::string>{
+                               "substituteApplicationNames",
+                               "seedRandomGenerator",
+                               "registerHotKeys",
+                               "resetStatusItem",
+                               "observeStatusMenuMode",
+                               "windowPoliciesWillFinishLaunching",
+                               "loadStateParameters",
+                               "becomeApplicationDelegate",
+                               "dealWithLaunchFromDiskImage",
+                               "runFirstLaunch",
+                               "doNotRepeatMessage Informal break detected. 20",
+                               "deliverTimeSinceLastQuit",
+                               "runMailingListInvitation",
+                               "prepareBreakScreen",
+                           }));
+    const auto sinceEpoch = static_cast<unsigned>(std::time(nullptr));
+    EXPECT_LE(sinceEpoch - steps.seed, 2u) << "seeded with the time in whole seconds since 1970";
+}
+
+TEST_F(MainControllerTest, QuittingSavesTheStateParametersAndTerminatesAtOnce) {
+    EXPECT_EQ(controller->applicationShouldTerminate(), ApplicationDelegate::TerminateReply::Now);
+    EXPECT_EQ(steps.steps, std::vector<std::string>{"writeStateParameters"});
+}
+
+TEST_F(MainControllerTest, WakingMakesTheSharedInstanceAndDropsTheDebugMenu) {
+    EXPECT_EQ(MainController::sharedInstance(), nullptr);
+    QMenu bar;
+    QMenu debug(QStringLiteral("Debug"));
+    bar.addMenu(&debug);
+    controller->debugMenu = debug.menuAction();
+    controller->awakeFromNib();
+    EXPECT_EQ(MainController::sharedInstance(), controller.get());
+    EXPECT_EQ(ShortcutsApplicationDelegate::sharedInstance(), controller.get());
+    EXPECT_FALSE(bar.actions().contains(debug.menuAction()));
+
+    auto other = std::make_unique<MainController>(defaults.get());
+    QMenu otherBar;
+    QMenu otherDebug(QStringLiteral("Debug"));
+    otherBar.addMenu(&otherDebug);
+    other->debugMenu = otherDebug.menuAction();
+    defaults->setBool("showDebugMenu", true);
+    other->awakeFromNib();
+    EXPECT_TRUE(otherBar.actions().contains(otherDebug.menuAction()));
+}
+
+TEST_F(MainControllerTest, TheTrayShowsWhatTheModeAsksFor) {
+    controller->resetStatusItem();
+    ASSERT_NE(controller->statusItem(), nullptr);
+    EXPECT_EQ(controller->statusItem()->title(), "");
+
+    const StatusAppearance state = working("12:34", Color::greenColor());
+    struct Case {
+        int64_t mode;
+        bool compatibility;
+        std::string title;
+        bool titleColoured;
+        bool hasImage;
+    } cases[] = {
+        {1, false, "12:34", true, true},
+        {1, true, "12:34", false, true},
+        {2, false, "12:34", true, false},
+        {3, false, "", false, true},
+    };
+    for (const auto& c : cases) {
+        defaults->setInteger("statusMenuMode", c.mode);
+        defaults->setBool("bigSurCompatibilityMode", c.compatibility);
+        controller->resetStatusItem();
+        controller->updateMenuAndIcon(state);
+        StatusItem* item = controller->statusItem();
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->title(), c.title) << "mode " << c.mode;
+        const auto& runs = item->attributedTitle().runs();
+        const bool coloured = !runs.empty() && runs.front().color == Color::greenColor();
+        EXPECT_EQ(coloured, c.titleColoured) << "mode " << c.mode << " compatibility " << c.compatibility;
+        EXPECT_EQ(!item->image().isNone(), c.hasImage) << "mode " << c.mode;
+    }
+}
+
+TEST_F(MainControllerTest, ModeZeroRemovesTheTrayIconAndTicksChangeNothing) {
+    controller->resetStatusItem();
+    controller->updateMenuAndIcon(working("00:01", Color::greenColor()));
+    const Image dock = controller->currentDockImage();
+    defaults->setInteger("statusMenuMode", 0);
+    controller->resetStatusItem();
+    EXPECT_EQ(controller->statusItem(), nullptr);
+    StatusAppearance breakState;
+    breakState.applicationIcon = Image::named("Icon");
+    controller->updateMenuAndIcon(breakState);
+    EXPECT_EQ(controller->currentDockImage(), dock) << "the Dock keeps the image last set";
+}
+
+TEST_F(MainControllerTest, TheDockImageIsSetOnlyWhenItChanges) {
+    controller->resetStatusItem();
+    controller->updateMenuAndIcon(working("00:01", Color::greenColor()));
+    EXPECT_EQ(controller->currentDockImage(), Image::named("ost5_macos_tahoe"));
+    StatusAppearance red = working("00:02", Color::redColor());
+    red.applicationIcon = Image::named("Red");
+    controller->updateMenuAndIcon(red);
+    EXPECT_EQ(controller->currentDockImage(), Image::named("Red"));
+}
+
+TEST_F(MainControllerTest, TheActivityWindowIsPlacedInALowerCornerOfTheMainScreen) {
+    ManualTimerScheduler timers;
+    auto* window =
+        CustomWindow::create<ActivityCustomWindow>(Rect{300, 300, 200, 100}, defaults.get(), &timers);
+    controller->window = window;
+    const Rect screen = Screen::mainScreen().frame();
+    controller->resetActivityMonitorPositionRightBottom(nullptr);
+    EXPECT_DOUBLE_EQ(window->frame().x, screen.x + screen.width - 200);
+    EXPECT_DOUBLE_EQ(window->frame().y, screen.y);
+    controller->resetActivityMonitorPositionLeftBottom(nullptr);
+    EXPECT_DOUBLE_EQ(window->frame().x, screen.x);
+    EXPECT_DOUBLE_EQ(window->frame().y, screen.y);
+
+    controller->showActivityWindow();
+    EXPECT_TRUE(window->isVisible());
+    controller->showActivityWindow();
+    controller->hideActivityWindow();
+    EXPECT_FALSE(window->isVisible());
+    controller->hideActivityWindow();
+    EXPECT_FALSE(window->isVisible());
+    controller->window = nullptr;
+    delete window;
+}
+
+} // namespace
