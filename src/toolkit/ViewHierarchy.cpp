@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kAlphaProperty = "ostrelAlphaValue";

@@ -1,0 +1,6 @@
+#include "toolkit/FlippedClipView.h"
+
+FlippedClipView::FlippedClipView(QWidget* parent)
+    : ClipView(parent) {
+    setFlipped(true);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "toolkit/BrickType.h"
+
+#include <QComboBox>
+
+#include <functional>
+
+// A pop-up button (a choice among the items of its menu) that does not pull down.
+class PopUpButtonBrick : public QComboBox, public BrickType {
+    Q_OBJECT
+public:
+    explicit PopUpButtonBrick(QWidget* parent = nullptr);
+
+    // Called each time the menu is about to open.
+    std::function<void()> buttonPressFunction;
+
+    bool pullsDown() const { return false; }
+    // Menu items are not enabled automatically.
+    bool autoenablesItems() const { return m_autoenablesItems; }
+    void setAutoenablesItems(bool value) { m_autoenablesItems = value; }
+
+    // The control size, then the menu font of that size.
+    PopUpButtonBrick& small() override;
+    PopUpButtonBrick& mini() override;
+
+    void showPopup() override;
+
+private:
+    bool m_autoenablesItems = false;
+};
