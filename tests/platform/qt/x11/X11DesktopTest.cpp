@@ -5,7 +5,10 @@
 #include "platform/x11/DisplayGamma.h"
 #include "platform/x11/EwmhActivation.h"
 
+#include "support/ChildProcess.h"
+
 #include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QWindow>
@@ -128,4 +131,35 @@ TEST(X11DesktopTest, TrayIconAppearsInTheSystemTray) {
     item.setAttributedTitle(AttributedString("G"));
     EXPECT_TRUE(waitFor([&] { return !item.geometry().isEmpty(); })) << "the tray host embedded the icon";
     EXPECT_TRUE(item.isLetterMode());
+}
+
+TEST(X11DesktopTest, GammaIsRestoredWhenTheProgramCrashes) {
+    if (!DisplayGamma::shared().isAvailable())
+        GTEST_SKIP() << "no gamma on this server";
+    const std::vector<uint16_t> original = firstRedRamp();
+    ASSERT_FALSE(original.empty());
+    // The child darkens the displays and aborts: the displays must not stay
+    // dark. (Its fatal-signal handler puts the curves back; some servers also
+    // do when the client goes.)
+    ChildProcess child;
+    ASSERT_TRUE(child.start({QCoreApplication::applicationFilePath().toStdString(), "--crash-while-faded"},
+                            {{"DISPLAY", qgetenv("DISPLAY").toStdString()}, {"QT_QPA_PLATFORM", "xcb"}}, 3));
+    ASSERT_EQ(child.readLine(20), std::optional<std::string>("faded"));
+    const std::vector<uint16_t> dark = firstRedRamp();
+    ASSERT_EQ(dark.size(), original.size());
+    EXPECT_EQ(dark.back(), 0) << "the child did darken the displays";
+    EXPECT_NE(child.wait(20), 0) << "the child crashed";
+    EXPECT_EQ(firstRedRamp(), original);
+}
+
+TEST(X11DesktopTest, SignalHandlerRestoreWorksWithoutTheEventLoop) {
+    DisplayGamma& gamma = DisplayGamma::shared();
+    if (!gamma.isAvailable())
+        GTEST_SKIP() << "no gamma on this server";
+    const std::vector<uint16_t> original = firstRedRamp();
+    ASSERT_TRUE(gamma.setBlend(1.0, 0, 0, 0));
+    ASSERT_EQ(firstRedRamp().back(), 0);
+    DisplayGamma::restoreFromSignalHandler();
+    EXPECT_EQ(firstRedRamp(), original);
+    EXPECT_FALSE(gamma.isModified());
 }
