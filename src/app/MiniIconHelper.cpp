@@ -28,18 +28,24 @@ QImage part(const char* name) {
         .scaled(MiniIconHelper::size, MiniIconHelper::size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-// The shape of `mask` filled with the colour: a fill, then destination-in.
+// The shape of `mask` filled with the colour: a fill, then destination-in
+// with the mask at the given fraction of its opacity.
 QImage shapeIn(const char* mask, const Color& color, double fraction) {
     QImage result(MiniIconHelper::size, MiniIconHelper::size, QImage::Format_ARGB32_Premultiplied);
     result.fill(toQColor(color));
+    // Qt blends a painter's constant opacity with the destination, which
+    // would leave the fill outside the mask: scale the mask's alpha instead.
+    QImage shape(MiniIconHelper::size, MiniIconHelper::size, QImage::Format_ARGB32_Premultiplied);
+    shape.fill(Qt::transparent);
+    QImage source = part(mask);
+    if (!source.isNull()) {
+        QPainter scaled(&shape);
+        scaled.setOpacity(fraction);
+        scaled.drawImage(0, 0, source);
+    }
     QPainter painter(&result);
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    painter.setOpacity(fraction);
-    QImage shape = part(mask);
-    if (!shape.isNull())
-        painter.drawImage(0, 0, shape);
-    else
-        painter.fillRect(result.rect(), Qt::transparent);
+    painter.drawImage(0, 0, shape);
     return result;
 }
 
