@@ -1,0 +1,246 @@
+#include "foundation/CodableUserDefaultsVariable.h"
+#include "foundation/ColorReadWriteDefaultVariable.h"
+#include "foundation/NillableCodableUserDefaultsVariable.h"
+#include "foundation/RawRepresentableUserDefaultsVariable.h"
+#include "foundation/UserDefaultsVariable.h"
+
+#include "platform/core/Defaults.h"
+#include "support/TemporaryXdgDirs.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace {
+
+// A key combination of the stored shape: the key code, then the modifiers.
+struct StoredCombo {
+    uint32_t carbonKeyCode = 0;
+    uint32_t carbonModifiers = 0;
+    bool operator==(const StoredCombo&) const = default;
+};
+
+void to_json(nlohmann::ordered_json& json, const StoredCombo& combo) {
+    json = nlohmann::ordered_json{{"carbonKeyCode", combo.carbonKeyCode},
+                                  {"carbonModifiers", combo.carbonModifiers}};
+}
+
+void from_json(const nlohmann::json& json, StoredCombo& combo) {
+    auto member = [&](const char* name) {
+        const auto& value = json.at(name);
+        if (!value.is_number_unsigned() || value.get<uint64_t>() > UINT32_MAX)
+            throw nlohmann::json::type_error::create(
+                302, std::string(name) + " is not a 32-bit unsigned integer", &json);
+        return value.get<uint32_t>();
+    };
+    combo.carbonKeyCode = member("carbonKeyCode");
+    combo.carbonModifiers = member("carbonModifiers");
+}
+
+using OptionalCombo = std::optional<StoredCombo>;
+
+// Text in a value that cannot be encoded: a number that is not finite.
+struct Measurement {
+    double amount = 0;
+};
+void to_json(nlohmann::ordered_json& json, const Measurement& m) {
+    json = nlohmann::ordered_json{{"amount", m.amount}};
+}
+void from_json(const nlohmann::json& json, Measurement& m) {
+    m.amount = json.at("amount").get<double>();
+}
+
+class UserDefaultsVariables : public testing::Test {
+protected:
+    TemporaryXdgDirs xdg;
+    Defaults defaults{xdg.defaultsPath()};
+
+    std::string fileText() {
+        std::ifstream in(xdg.defaultsPath());
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+TEST_F(UserDefaultsVariables, InitialValueIsRegisteredNotStoredAndCreationCallsNoListener) {
+    auto variable = UserDefaultsVariable<int64_t>::create(
+        "breakCount", 4, UserDefaultsVariable<int64_t>::defaultConverter(), defaults);
+    EXPECT_EQ(variable->value(), 4);
+    EXPECT_FALSE(defaults.hasPersistentValue("breakCount"));
+    EXPECT_EQ(defaults.registeredDefaults().at("breakCount"), PropertyList(int64_t(4)));
+}
+
+TEST_F(UserDefaultsVariables, WriteIsSavedAtOnceAndSeenByASecondVariableOnTheKey) {
+    auto first = UserDefaultsVariable<std::string>::create(
+        "name", "a", UserDefaultsVariable<std::string>::defaultConverter(), defaults);
+    auto second = UserDefaultsVariable<std::string>::create(
+        "name", "a", UserDefaultsVariable<std::string>::defaultConverter(), defaults);
+    std::vector<std::string> heard;
+    first->addColdListener([&](const std::string& v) { heard.push_back("first:" + v); });
+    second->addHotListener([&](const std::string& v) { heard.push_back("second:" + v); });
+
+    first->setValue("b");
+    // Heard during the write, by both variables of the key.
+    EXPECT_EQ(heard, (std::vector<std::string>{"second:a", "first:b", "second:b"}));
+    EXPECT_EQ(second->value(), "b");
+    EXPECT_NE(fileText().find("<string>b</string>"), std::string::npos);
+}
+
+TEST_F(UserDefaultsVariables, WriteByAnotherProgramReachesTheListenersAfterReload) {
+    auto variable = CodableUserDefaultsVariable<OptionalCombo>::create("takeBreakShortcut", std::nullopt,
+                                                                       std::nullopt, defaults);
+    std::vector<OptionalCombo> heard;
+    variable->addColdListener([&](const OptionalCombo& v) { heard.push_back(v); });
+
+    {
+        // Another program writes the settings file.
+        Defaults other(xdg.defaultsPath());
+        other.setString("takeBreakShortcut", "{ \"carbonModifiers\" : 256,\n \"carbonKeyCode\" : 1 }");
+        other.synchronize();
+    }
+    defaults.reload();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], (StoredCombo{1, 256}));
+    EXPECT_EQ(variable->value(), (StoredCombo{1, 256}));
+}
+
+TEST_F(UserDefaultsVariables, CodableStoresCompactJsonAndNullAndReadsBack) {
+    auto variable = CodableUserDefaultsVariable<OptionalCombo>::create("skipShortcut", StoredCombo{5, 4096},
+                                                                       std::nullopt, defaults);
+    EXPECT_EQ(defaults.registeredDefaults().at("skipShortcut").stringValue(),
+              R"({"carbonKeyCode":5,"carbonModifiers":4096})");
+    EXPECT_EQ(variable->value(), (StoredCombo{5, 4096}));
+
+    std::vector<OptionalCombo> heard;
+    variable->addHotListener([&](const OptionalCombo& v) { heard.push_back(v); });
+    variable->setValue(StoredCombo{11, 2304});
+    EXPECT_EQ(defaults.object("skipShortcut").stringValue(),
+              R"({"carbonKeyCode":11,"carbonModifiers":2304})");
+    variable->setValue(std::nullopt);
+    EXPECT_EQ(defaults.object("skipShortcut").stringValue(), "null");
+    EXPECT_EQ(heard, (std::vector<OptionalCombo>{StoredCombo{5, 4096}, StoredCombo{11, 2304}, std::nullopt}));
+    // Stored as text, not data.
+    EXPECT_EQ(defaults.object("skipShortcut").kind(), PropertyList::Kind::String);
+}
+
+TEST_F(UserDefaultsVariables, UnreadableTextReadsAsNilValueWithoutACrash) {
+    const StoredCombo nilCombo{99, 0};
+    auto variable = CodableUserDefaultsVariable<StoredCombo>::create("delayShortcut", StoredCombo{1, 1},
+                                                                     nilCombo, defaults);
+    struct Case {
+        const char* name;
+        PropertyList stored;
+    } cases[] = {
+        {"not JSON", PropertyList("{carbonKeyCode: 11")},
+        {"other shape", PropertyList(R"({"keyCode":11})")},
+        {"negative code", PropertyList(R"({"carbonKeyCode":-1,"carbonModifiers":0})")},
+        {"empty text", PropertyList("")},
+        {"null for a plain value", PropertyList("null")},
+        {"data, not text", PropertyList(PropertyList::Data{'{', '}'})},
+    };
+    for (const auto& c : cases) {
+        defaults.setObject("delayShortcut", c.stored);
+        EXPECT_EQ(variable->value(), nilCombo) << c.name;
+    }
+    // Members in the other order and with white space read fine.
+    defaults.setString("delayShortcut", "{ \"carbonModifiers\": 2304, \"carbonKeyCode\": 11 }");
+    EXPECT_EQ(variable->value(), (StoredCombo{11, 2304}));
+}
+
+TEST_F(UserDefaultsVariables, OptionalValueReadsNullAsNoValueWhateverTheNilValue) {
+    auto variable = CodableUserDefaultsVariable<OptionalCombo>::create("endShortcut", StoredCombo{2, 2},
+                                                                       StoredCombo{7, 7}, defaults);
+    defaults.setString("endShortcut", "null");
+    EXPECT_EQ(variable->value(), std::nullopt);
+    defaults.setString("endShortcut", "garbage");
+    EXPECT_EQ(variable->value(), (StoredCombo{7, 7}));
+}
+
+TEST_F(UserDefaultsVariables, ValueThatCannotBeEncodedIsNeitherRegisteredNorWritten) {
+    auto variable = CodableUserDefaultsVariable<Measurement>::create("measure", Measurement{NAN},
+                                                                     Measurement{-1}, defaults);
+    EXPECT_FALSE(defaults.registeredDefaults().contains("measure"));
+    EXPECT_EQ(variable->value().amount, -1);
+    int calls = 0;
+    variable->addColdListener([&](const Measurement&) { ++calls; });
+    variable->setValue(Measurement{INFINITY});
+    EXPECT_FALSE(defaults.hasPersistentValue("measure"));
+    EXPECT_EQ(calls, 0);
+    variable->setValue(Measurement{0.5});
+    EXPECT_EQ(defaults.object("measure").stringValue(), R"({"amount":0.5})");
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(UserDefaultsVariables, JsonTextEscapesSlashes) {
+    EXPECT_EQ(JsonText::encode(std::string("a/b")), R"("a\/b")");
+    EXPECT_EQ(JsonText::decode<std::string>(R"("a\/b")"), "a/b");
+}
+
+TEST_F(UserDefaultsVariables, NillableReadsEveryUnreadableTextAndNullAsNoValue) {
+    auto variable = NillableCodableUserDefaultsVariable<StoredCombo>::create("bringToFront", std::nullopt,
+                                                                             nullptr, defaults);
+    EXPECT_EQ(defaults.registeredDefaults().at("bringToFront").stringValue(), "null");
+    EXPECT_EQ(variable->value(), std::nullopt);
+    variable->setValue(StoredCombo{3, 256});
+    EXPECT_EQ(defaults.object("bringToFront").stringValue(), R"({"carbonKeyCode":3,"carbonModifiers":256})");
+    EXPECT_EQ(variable->value(), (StoredCombo{3, 256}));
+    for (const char* text : {"null", "[1]", "{", ""}) {
+        defaults.setString("bringToFront", text);
+        EXPECT_EQ(variable->value(), std::nullopt) << text;
+    }
+}
+
+enum class Mode { quiet = 0, loud = 1 };
+
+} // namespace
+
+template<>
+struct RawRepresentable<Mode> {
+    using RawValue = int64_t;
+    static RawValue rawValue(Mode mode) { return int64_t(mode); }
+    static std::optional<Mode> fromRawValue(const RawValue& raw) {
+        if (raw == 0 || raw == 1)
+            return Mode(raw);
+        return std::nullopt;
+    }
+};
+
+namespace {
+
+TEST_F(UserDefaultsVariables, RawRepresentableStoresTheRawValue) {
+    auto variable = RawRepresentableUserDefaultsVariable<Mode>::create("mode", Mode::loud, nullptr, defaults);
+    EXPECT_EQ(variable->value(), Mode::loud);
+    std::vector<Mode> heard;
+    variable->addColdListener([&](const Mode& m) { heard.push_back(m); });
+    variable->setValue(Mode::quiet);
+    EXPECT_EQ(defaults.object("mode"), PropertyList(int64_t(0)));
+    EXPECT_EQ(heard, std::vector<Mode>{Mode::quiet});
+}
+
+TEST_F(UserDefaultsVariables, ColourIsReadOnceNotifiesBeforeStoringAndIgnoresOutsideChanges) {
+    defaults.setColor("breakColor", Color::greenColor());
+    ColorReadWriteDefaultVariable variable("breakColor", Color::redColor(), defaults);
+    EXPECT_EQ(variable.value(), Color::greenColor());
+    EXPECT_FALSE(defaults.registeredDefaults().contains("breakColor"));
+
+    std::vector<std::optional<Color>> storedWhenHeard;
+    variable.addColdListener([&](const Color&) { storedWhenHeard.push_back(defaults.color("breakColor")); });
+    variable.setValue(Color::blackColor());
+    ASSERT_EQ(storedWhenHeard.size(), 1u);
+    EXPECT_EQ(storedWhenHeard[0], Color::greenColor());
+    EXPECT_EQ(defaults.color("breakColor"), Color::blackColor());
+
+    defaults.setColor("breakColor", Color::whiteColor());
+    EXPECT_EQ(storedWhenHeard.size(), 1u);
+    EXPECT_EQ(variable.value(), Color::blackColor());
+
+    defaults.setData("otherColor", {1, 2, 3});
+    ColorReadWriteDefaultVariable unreadable("otherColor", Color::yellowColor(), defaults);
+    EXPECT_EQ(unreadable.value(), Color::yellowColor());
+}
+
+} // namespace
