@@ -54,8 +54,10 @@ void Row::insert(const Row& other, double coefficient) {
         insert(other.cells_.front().first, other.cells_.front().second * coefficient);
         return;
     }
-    // Merge the two sorted cell lists.
-    std::vector<Cell> merged;
+    // Merge the two sorted cell lists into a scratch buffer that is swapped in (and reused by the
+    // next merge, which saves an allocation per substitution).
+    static thread_local std::vector<Cell> merged;
+    merged.clear();
     merged.reserve(cells_.size() + other.cells_.size());
     auto a = cells_.begin();
     auto b = other.cells_.begin();

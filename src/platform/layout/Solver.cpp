@@ -16,19 +16,53 @@ bool nearZero(double value) {
 
 } // namespace
 
-Solver::Solver() = default;
+Solver::Solver()
+    : rowIndex_(1, -1) {}
 Solver::~Solver() = default;
 
 Symbol Solver::newSymbol(Symbol::Type type) {
+    rowIndex_.push_back(-1);
     return Symbol(nextSymbolId_++, type);
 }
 
+Row* Solver::findRow(const Symbol& symbol) {
+    const int32_t index = symbol.id() < rowIndex_.size() ? rowIndex_[symbol.id()] : -1;
+    return index < 0 ? nullptr : &rows_[size_t(index)].row;
+}
+
+const Row* Solver::findRow(const Symbol& symbol) const {
+    return const_cast<Solver*>(this)->findRow(symbol);
+}
+
+void Solver::insertRow(const Symbol& symbol, Row row) {
+    rowIndex_[symbol.id()] = int32_t(rows_.size());
+    rows_.push_back(BasicRow{symbol, std::move(row)});
+}
+
+Row Solver::takeRow(const Symbol& symbol) {
+    const size_t index = size_t(rowIndex_[symbol.id()]);
+    Row row = std::move(rows_[index].row);
+    eraseRow(symbol);
+    return row;
+}
+
+void Solver::eraseRow(const Symbol& symbol) {
+    const size_t index = size_t(rowIndex_[symbol.id()]);
+    if (index + 1 != rows_.size()) {
+        rows_[index] = std::move(rows_.back());
+        rowIndex_[rows_[index].symbol.id()] = int32_t(index);
+    }
+    rows_.pop_back();
+    rowIndex_[symbol.id()] = -1;
+}
+
 Symbol Solver::symbolFor(const Variable& variable) {
-    auto it = variables_.find(variable.id());
-    if (it != variables_.end())
-        return it->second.symbol;
+    auto it = variableIndex_.find(variable.id());
+    if (it != variableIndex_.end())
+        return variables_[it->second].symbol;
     const Symbol symbol = newSymbol(Symbol::Type::external);
-    variables_.emplace(variable.id(), VariableInfo{variable, symbol});
+    variableIndex_.emplace(variable.id(), variables_.size());
+    variables_.push_back(VariableInfo{variable, symbol});
     return symbol;
 }
 
@@ -56,7 +90,7 @@ Solver::Result Solver::addConstraint(const Constraint& constraint) {
     } else {
         row.solveFor(subject);
         substitute(subject, row);
-        rows_.emplace(subject, std::move(row));
+        insertRow(subject, std::move(row));
     }
 
     constraints_.emplace(constraint.id(), ConstraintInfo{constraint, tag});
@@ -72,9 +106,8 @@ Row Solver::createRow(const Constraint& constraint, Tag& tag) {
         if (nearZero(term.coefficient))
             continue;
         const Symbol symbol = symbolFor(term.variable);
-        auto basic = rows_.find(symbol);
-        if (basic != rows_.end())
-            row.insert(basic->second, term.coefficient);
+        if (const Row* basic = findRow(symbol))
+            row.insert(*basic, term.coefficient);
         else
             row.insert(symbol, term.coefficient);
     }
@@ -144,13 +177,12 @@ bool Solver::addWithArtificialVariable(const Row& row) {
     // reaches zero. Every row that the pivots touch stays a combination of the old rows and this one,
     // so dropping the artificial's row on failure leaves the old system exactly.
     const Symbol artificial = newSymbol(Symbol::Type::slack);
-    rows_.emplace(artificial, row);
+    insertRow(artificial, row);
     artificial_ = std::make_unique<Row>(row);
     optimize(*artificial_);
     artificial_.reset();
 
-    auto it = rows_.find(artificial);
-    if (it == rows_.end()) {
+    if (!findRow(artificial)) {
         // Non-basic: it is zero.
         for (auto& [symbol, r] : rows_)
             r.remove(artificial);
@@ -158,8 +190,7 @@ bool Solver::addWithArtificialVariable(const Row& row) {
         return true;
     }
 
-    Row basicRow = std::move(it->second);
-    rows_.erase(it);
+    Row basicRow = takeRow(artificial);
 
     Symbol external;
     Symbol pivotable;
@@ -179,7 +210,7 @@ bool Solver::addWithArtificialVariable(const Row& row) {
     if (entering.isValid()) {
         basicRow.solveFor(artificial, entering);
         substitute(entering, basicRow);
-        rows_.emplace(entering, std::move(basicRow));
+        insertRow(entering, std::move(basicRow));
         for (auto& [symbol, r] : rows_)
             r.remove(artificial);
         objective_.remove(artificial);
@@ -229,12 +260,10 @@ Symbol Solver::leavingSymbol(const Symbol& entering) const {
 }
 
 void Solver::pivot(const Symbol& leaving, const Symbol& entering) {
-    auto it = rows_.find(leaving);
-    Row row = std::move(it->second);
-    rows_.erase(it);
+    Row row = takeRow(leaving);
     row.solveFor(leaving, entering);
     substitute(entering, row);
-    rows_.emplace(entering, std::move(row));
+    insertRow(entering, std::move(row));
 }
 
 void Solver::optimize(Row& objective) {
@@ -268,10 +297,10 @@ void Solver::dualOptimize() {
     while (!infeasible_.empty()) {
         const Symbol leaving = infeasible_.back();
         infeasible_.pop_back();
-        auto it = rows_.find(leaving);
-        if (it == rows_.end() || nearZero(it->second.constant()) || it->second.constant() >= 0.0)
+        const Row* row = findRow(leaving);
+        if (!row || nearZero(row->constant()) || row->constant() >= 0.0)
             continue;
-        const Symbol entering = dualEnteringSymbol(it->second);
+        const Symbol entering = dualEnteringSymbol(*row);
         if (!entering.isValid())
             continue; // no way to restore this row; leave it rather than loop
         pivot(leaving, entering);
@@ -313,9 +342,8 @@ Symbol Solver::markerLeavingSymbol(const Symbol& marker) const {
 }
 
 void Solver::removeMarkerEffects(const Symbol& marker, double strength) {
-    auto it = rows_.find(marker);
-    if (it != rows_.end())
-        objective_.insert(it->second, -strength);
+    if (const Row* row = findRow(marker))
+        objective_.insert(*row, -strength);
     else
         objective_.insert(marker, -strength);
 }
@@ -336,15 +364,12 @@ Solver::Result Solver::removeConstraint(const Constraint& constraint) {
             removeMarkerEffects(tag.other, constraint.strength());
     }
 
-    auto row = rows_.find(tag.marker);
-    if (row != rows_.end()) {
-        rows_.erase(row);
+    if (findRow(tag.marker)) {
+        eraseRow(tag.marker);
     } else {
         const Symbol leaving = markerLeavingSymbol(tag.marker);
         if (leaving.isValid()) {
-            auto it = rows_.find(leaving);
-            Row basicRow = std::move(it->second);
-            rows_.erase(it);
+            Row basicRow = takeRow(leaving);
             basicRow.solveFor(leaving, tag.marker);
             substitute(tag.marker, basicRow);
         }
@@ -396,12 +421,11 @@ Solver::Result Solver::suggestValue(const Variable& variable, double value) {
 
     // The edit row reads variable − value = plus − minus: moving the value by delta shifts plus
     // (or minus) by delta wherever it stands.
-    auto plusRow = rows_.find(info.tag.marker);
-    if (plusRow != rows_.end()) {
-        if (plusRow->second.add(-delta) < 0.0)
+    if (Row* plusRow = findRow(info.tag.marker)) {
+        if (plusRow->add(-delta) < 0.0)
             infeasible_.push_back(info.tag.marker);
-    } else if (auto minusRow = rows_.find(info.tag.other); minusRow != rows_.end()) {
-        if (minusRow->second.add(delta) < 0.0)
+    } else if (Row* minusRow = findRow(info.tag.other)) {
+        if (minusRow->add(delta) < 0.0)
             infeasible_.push_back(info.tag.other);
     } else {
         for (auto& [basic, row] : rows_) {
@@ -415,25 +439,27 @@ Solver::Result Solver::suggestValue(const Variable& variable, double value) {
 }
 
 void Solver::updateVariables() {
-    for (auto& [id, info] : variables_) {
-        auto row = rows_.find(info.symbol);
-        info.variable.setValue(row == rows_.end() ? 0.0 : row->second.constant());
+    for (auto& info : variables_) {
+        const Row* row = findRow(info.symbol);
+        info.variable.setValue(row ? row->constant() : 0.0);
     }
 }
 
 double Solver::valueOf(const Variable& variable) const {
-    auto info = variables_.find(variable.id());
-    if (info == variables_.end())
+    auto index = variableIndex_.find(variable.id());
+    if (index == variableIndex_.end())
         return 0.0;
-    auto row = rows_.find(info->second.symbol);
-    return row == rows_.end() ? 0.0 : row->second.constant();
+    const Row* row = findRow(variables_[index->second].symbol);
+    return row ? row->constant() : 0.0;
 }
 
 void Solver::reset() {
     constraints_.clear();
     variables_.clear();
+    variableIndex_.clear();
     edits_.clear();
     rows_.clear();
+    rowIndex_.assign(size_t(nextSymbolId_), -1);
     infeasible_.clear();
     objective_ = Row();
     artificial_.reset();

@@ -74,6 +74,10 @@ private:
         Variable variable;
         Symbol symbol;
     };
+    struct BasicRow {
+        Symbol symbol;
+        Row row;
+    };
 
     Symbol newSymbol(Symbol::Type type);
     Symbol symbolFor(const Variable& variable);
@@ -91,10 +95,19 @@ private:
     void pivot(const Symbol& leaving, const Symbol& entering);
     static bool allDummies(const Row& row);
 
+    // The basic rows live in one dense array (walked in every pivot) with an index by symbol id.
+    Row* findRow(const Symbol& symbol);
+    const Row* findRow(const Symbol& symbol) const;
+    void insertRow(const Symbol& symbol, Row row);
+    Row takeRow(const Symbol& symbol);
+    void eraseRow(const Symbol& symbol);
+
     std::unordered_map<const void*, ConstraintInfo> constraints_;
-    std::unordered_map<uint64_t, VariableInfo> variables_;
+    std::vector<VariableInfo> variables_;
+    std::unordered_map<uint64_t, size_t> variableIndex_;
     std::unordered_map<uint64_t, EditInfo> edits_;
-    std::unordered_map<Symbol, Row> rows_;
+    std::vector<BasicRow> rows_;
+    std::vector<int32_t> rowIndex_;
     std::vector<Symbol> infeasible_;
     Row objective_;
     std::unique_ptr<Row> artificial_;

@@ -1,0 +1,107 @@
+#include "SolverSystems.h"
+
+#include "platform/layout/LayoutConstraint.h"
+#include "platform/layout/LayoutView.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+void BM_ChainBuild(benchmark::State& state) {
+    for (auto _ : state) {
+        BenchSystem system;
+        buildChain(system, int(state.range(0)));
+        benchmark::DoNotOptimize(system.views.back().left.value());
+    }
+}
+BENCHMARK(BM_ChainBuild)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_GridBuild(benchmark::State& state) {
+    for (auto _ : state) {
+        BenchSystem system;
+        buildGrid(system, int(state.range(0)));
+        benchmark::DoNotOptimize(system.views.back().left.value());
+    }
+}
+BENCHMARK(BM_GridBuild)->Arg(30)->Unit(benchmark::kMillisecond);
+
+// One edit of the window's width and the variables read back, alternating between two widths.
+template<void (*build)(BenchSystem&, int)>
+void resolve(benchmark::State& state, double narrow, double wide) {
+    BenchSystem system;
+    build(system, int(state.range(0)));
+    bool toggle = false;
+    for (auto _ : state) {
+        toggle = !toggle;
+        system.solver.suggestValue(system.rootWidth, toggle ? narrow : wide);
+        system.solver.updateVariables();
+        benchmark::DoNotOptimize(system.views.back().left.value());
+    }
+}
+
+void BM_ChainResolve(benchmark::State& state) {
+    resolve<buildChain>(state, 58.0 * 1000 - 400, 58.0 * 1000 + 408);
+}
+BENCHMARK(BM_ChainResolve)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_GridResolve(benchmark::State& state) {
+    resolve<buildGrid>(state, 48.0 * 30 - 200, 48.0 * 30 + 208);
+}
+BENCHMARK(BM_GridResolve)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+// The same chain as widgets in a window, re-laid out after a resize (solve plus setGeometry).
+void BM_WidgetChainResize(benchmark::State& state) {
+    auto root = std::make_unique<QWidget>();
+    const int count = int(state.range(0));
+    root->resize(58 * count + 8, 100);
+    LayoutView* rootView = LayoutView::of(root.get());
+    QWidget* previous = nullptr;
+    using A = LayoutAttribute;
+    using R = LayoutRelation;
+    for (int i = 0; i < count; ++i) {
+        auto* view = new QWidget(root.get());
+        LayoutView::of(view)->setTranslatesAutoresizingMaskIntoConstraints(false);
+        auto preferred = LayoutConstraint::create(view, A::width, R::equal, 50);
+        preferred->setPriority(250);
+        rootView->addConstraints({LayoutConstraint::create(view, A::width, R::greaterThanOrEqual, 10),
+                                  preferred, LayoutConstraint::create(view, A::height, R::equal, 20)});
+        if (previous) {
+            rootView->addConstraints(
+                {LayoutConstraint::create(view, A::left, R::equal, previous, A::right, 1, 8),
+                 LayoutConstraint::create(view, A::top, R::equal, previous, A::top, 1, 0)});
+        } else {
+            rootView->addConstraints(
+                {LayoutConstraint::create(view, A::left, R::equal, root.get(), A::left, 1, 8),
+                 LayoutConstraint::create(view, A::top, R::equal, root.get(), A::top, 1, 8)});
+        }
+        previous = view;
+    }
+    rootView->addConstraint(
+        LayoutConstraint::create(previous, A::right, R::equal, root.get(), A::right, 1, -8));
+    rootView->layoutSubtreeIfNeeded();
+    bool toggle = false;
+    for (auto _ : state) {
+        toggle = !toggle;
+        root->resize(toggle ? 58 * count - 400 : 58 * count + 408, 100);
+        rootView->layoutSubtreeIfNeeded();
+        benchmark::DoNotOptimize(previous->x());
+    }
+}
+BENCHMARK(BM_WidgetChainResize)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
