@@ -1,5 +1,6 @@
 #include "shortcuts/ScreenFadingHelper.h"
 
+#include "foundation/DebuggingOptions.h"
 #include "platform/core/Log.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/DisplayFader.h"
@@ -26,11 +27,6 @@ constexpr double kClockSpeedFactor = 1.0;
 
 double translated(double seconds) {
     return seconds / kClockSpeedFactor;
-}
-
-// No debugging switch is on in this program; overlays always take the status level.
-bool isDebugFlagSet(const char*) {
-    return false;
 }
 
 #if defined(__aarch64__)
@@ -87,7 +83,7 @@ std::unique_ptr<Window> ScreenFadingHelper::makeOverlay(const Screen& screen, bo
     auto overlay = std::make_unique<Window>(screen.frame(), Window::Style::Borderless);
     overlay->setFrame(screen.frame(), false);
     overlay->setCanJoinAllSpaces(true);
-    if (!isDebugFlagSet(doNotGoToStatusItemModeKey))
+    if (!DebuggingOptions::sharedInstance().isDebugFlagSet(doNotGoToStatusItemModeKey))
         overlay->setLevel(WindowLevel::status);
     overlay->setBackgroundColor(blackBackground ? Color::blackColor() : Color::clearColor());
     if (!blackBackground)
