@@ -4,16 +4,19 @@
 
 #include "platform/layout/LayoutView.h"
 
+#include <QMenu>
+
 PopUpButtonBrick::PopUpButtonBrick(QWidget* parent)
-    : QComboBox(parent) {
+    : PopUpButton(parent) {
     setGeometry(0, 0, 0, 0);
+    setPullsDown(false);
     LayoutView::of(this)->setTranslatesAutoresizingMaskIntoConstraints(false);
+    connect(itemMenu(), &QMenu::aboutToShow, this, &PopUpButtonBrick::menuWillOpen);
 }
 
-void PopUpButtonBrick::showPopup() {
+void PopUpButtonBrick::menuWillOpen() {
     if (buttonPressFunction)
         buttonPressFunction();
-    QComboBox::showPopup();
 }
 
 PopUpButtonBrick& PopUpButtonBrick::small() {

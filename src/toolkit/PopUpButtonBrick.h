@@ -2,12 +2,13 @@
 
 #include "toolkit/BrickType.h"
 
-#include <QComboBox>
+#include "foundation/PopUpButton.h"
 
 #include <functional>
 
-// A pop-up button (a choice among the items of its menu) that does not pull down.
-class PopUpButtonBrick : public QComboBox, public BrickType {
+// A pop-up button (a choice among the items of its menu) that does not pull
+// down. It is the delegate of its own menu.
+class PopUpButtonBrick : public PopUpButton, public BrickType {
     Q_OBJECT
 public:
     explicit PopUpButtonBrick(QWidget* parent = nullptr);
@@ -15,7 +16,6 @@ public:
     // Called each time the menu is about to open.
     std::function<void()> buttonPressFunction;
 
-    bool pullsDown() const { return false; }
     // Menu items are not enabled automatically.
     bool autoenablesItems() const { return m_autoenablesItems; }
     void setAutoenablesItems(bool value) { m_autoenablesItems = value; }
@@ -24,8 +24,8 @@ public:
     PopUpButtonBrick& small() override;
     PopUpButtonBrick& mini() override;
 
-    void showPopup() override;
-
 private:
+    void menuWillOpen();
+
     bool m_autoenablesItems = false;
 };

@@ -2,43 +2,37 @@
 
 #include "toolkit/BrickType.h"
 
-#include <QIcon>
-#include <QPushButton>
+#include "foundation/PopUpButton.h"
+#include "platform/core/Image.h"
 
 #include <functional>
 #include <string>
 
-class QMenu;
-
 // A pull-down button: a button that opens its menu. Its first item is not a
-// choice but what the button shows (a title or an image).
-class PullDownButtonBrick : public QPushButton, public BrickType {
+// choice but what the button shows (a title or an image). It is the delegate
+// of its own menu.
+class PullDownButtonBrick : public PopUpButton, public BrickType {
     Q_OBJECT
 public:
     // Shows `title` through a first item with that title.
     explicit PullDownButtonBrick(const std::string& title);
     // Shows `image`: the title is empty, the first item has the image and an empty title.
-    explicit PullDownButtonBrick(const QIcon& image);
+    explicit PullDownButtonBrick(const Image& image);
 
     // Called each time the menu is about to open.
     std::function<void()> buttonPressFunction;
 
-    bool pullsDown() const { return true; }
+    // Menu items are not enabled automatically.
     bool autoenablesItems() const { return m_autoenablesItems; }
     void setAutoenablesItems(bool value) { m_autoenablesItems = value; }
 
-    // Adds an item with the title to the menu; the first one is the button's title.
-    void addItemWithTitle(const std::string& title);
-    int numberOfItems() const;
-    std::string itemTitle(int index) const;
-
+    // The control size, then the system font of that size.
     PullDownButtonBrick& small() override;
     PullDownButtonBrick& mini() override;
 
 private:
     void setUp();
-    void menuAboutToShow();
+    void menuWillOpen();
 
-    QMenu* m_menu = nullptr;
     bool m_autoenablesItems = false;
 };

@@ -1,0 +1,351 @@
+#include "toolkit/BricksLayoutValidator.h"
+#include "toolkit/BricksValidation.h"
+#include "toolkit/LayoutConstraintMakerWithRelation.h"
+#include "toolkit/ViewConstraints.h"
+#include "toolkit/ViewHierarchy.h"
+#include "toolkit/Wall.h"
+
+#include "platform/layout/ClipView.h"
+#include "platform/layout/LayoutView.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace validatortest {
+
+// Stand-ins for the platform's private views, which the walk skips.
+class _hiddenSystemView : public QWidget {
+    Q_OBJECT
+};
+
+class NSScrollPocket : public QWidget {
+    Q_OBJECT
+};
+
+} // namespace validatortest
+
+namespace {
+
+using Issue = BricksLayoutValidator::Issue;
+using Kind = BricksLayoutValidator::IssueKind;
+using Phase = BricksLayoutValidator::Phase;
+using Severity = BricksLayoutValidator::Severity;
+
+// A child placed by frame (the engine keeps it where it is put).
+QWidget* framed(QWidget* parent, QRectF frame, QWidget* view = nullptr) {
+    if (!view)
+        view = new QWidget();
+    addSubview(parent, view);
+    LayoutView::of(view)->setFrame(frame);
+    return view;
+}
+
+// A 200 × 100 root, kept at its frame and itself exempt from the geometry checks.
+std::unique_ptr<QWidget> makeRoot(QWidget* root = nullptr) {
+    std::unique_ptr<QWidget> result(root ? root : new QWidget());
+    LayoutView::of(result.get())->setTranslatesAutoresizingMaskIntoConstraints(true);
+    LayoutView::of(result.get())->setFrame(QRectF(0, 0, 200, 100));
+    BricksLayoutValidator::setExemptions(result.get(), {ValidationExemptions::all});
+    return result;
+}
+
+std::vector<std::string> summary(const std::vector<Issue>& issues) {
+    std::vector<std::string> lines;
+    for (const Issue& issue : issues)
+        lines.push_back(BricksLayoutValidator::rawValue(issue.kind) + " " + issue.viewPath);
+    return lines;
+}
+
+struct TreeRow {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> build;
+    Phase phase;
+    std::vector<std::string> expected;
+};
+
+class ValidatorTest : public testing::Test {
+protected:
+    void SetUp() override { BricksValidation::minimumSeverity = Severity::warning; }
+    void TearDown() override { BricksValidation::minimumSeverity = Severity::warning; }
+};
+
+TEST_F(ValidatorTest, TreesGiveTheirIssuesWithViewPaths) {
+    const std::vector<TreeRow> rows = {
+        {"a well-placed child yields nothing",
+         [] {
+             auto root = makeRoot();
+             framed(root.get(), {10, 10, 50, 20});
+             return root;
+         },
+         Phase::both,
+         {}},
+        {"a private root hides everything below it",
+         [] {
+             std::unique_ptr<QWidget> root(new validatortest::_hiddenSystemView());
+             framed(root.get(), {0, 0, 0, 0});
+             return root;
+         },
+         Phase::both,
+         {}},
+        {"a private subview hides its subtree only",
+         [] {
+             auto root = makeRoot();
+             auto* pocket = framed(root.get(), {0, 0, 10, 10}, new validatortest::NSScrollPocket());
+             framed(pocket, {0, 0, 0, 0});
+             framed(root.get(), {300, 0, 10, 10});
+             return root;
+         },
+         Phase::postLayout,
+         {"outside_bounds QWidget[1]/QWidget"}},
+        {"a 0 x 0 view and a 0.5 x 10 view",
+         [] {
+             auto root = makeRoot();
+             framed(root.get(), {5, 5, 0, 0});
+             framed(root.get(), {5, 5, 0.5, 10});
+             return root;
+         },
+         Phase::postLayout,
+         {"zero_size QWidget[0]/QWidget", "outside_bounds QWidget[0]/QWidget"}},
+        {"a hidden zero view is skipped but its visible subview is examined",
+         [] {
+             auto root = makeRoot();
+             auto* hidden = framed(root.get(), {0, 0, 0, 0});
+             hidden->hide();
+             framed(hidden, {0, 0, 0, 0});
+             return root;
+         },
+         Phase::postLayout,
+         {"zero_size QWidget[0]/QWidget[0]/QWidget", "outside_bounds QWidget[0]/QWidget[0]/QWidget"}},
+        {"alpha 0 is skipped, alpha 0.01 examined",
+         [] {
+             auto root = makeRoot();
+             setAlphaValue(framed(root.get(), {0, 0, 0, 10}), 0);
+             setAlphaValue(framed(root.get(), {0, 0, 10, 0}), 0.01);
+             return root;
+         },
+         Phase::postLayout,
+         {"zero_size QWidget[1]/QWidget", "outside_bounds QWidget[1]/QWidget"}},
+        {"a zero clip view and the clip's children are spared",
+         [] {
+             auto root = makeRoot();
+             auto* clip = framed(root.get(), {0, 0, 0, 0}, new ClipView());
+             BricksLayoutValidator::setExemptions(clip, {ValidationExemptions::outsideBounds});
+             framed(clip, {500, 500, 10, 10});
+             return root;
+         },
+         Phase::postLayout,
+         {}},
+        {"touching the parent's right edge counts as outside",
+         [] {
+             auto root = makeRoot();
+             framed(root.get(), {200, 10, 20, 20});
+             framed(root.get(), {199, 10, 20, 20});
+             return root;
+         },
+         Phase::postLayout,
+         {"outside_bounds QWidget[0]/QWidget"}},
+        {"identifiers join the path, except the root's",
+         [] {
+             auto root = makeRoot(new Wall());
+             setIdentifier(root.get(), "rootId");
+             auto* x = framed(root.get(), {0, 0, 0, 0});
+             setIdentifier(x, "x");
+             auto* button = framed(root.get(), {10, 10, 10, 10});
+             setIdentifier(button, "okButton");
+             framed(button, {0, 0, 10, 10});
+             framed(button, {0, 0, 0, 10});
+             return root;
+         },
+         Phase::postLayout,
+         {"zero_size Wall[0]/QWidget[x]", "outside_bounds Wall[0]/QWidget[x]",
+          "zero_size Wall[1]/QWidget[okButton][1]/QWidget",
+          "outside_bounds Wall[1]/QWidget[okButton][1]/QWidget"}},
+        {"a translating view with its own active constraints",
+         [] {
+             auto root = makeRoot();
+             auto* view = framed(root.get(), {0, 0, 10, 10});
+             applyConstraints(view, [](LayoutConstraintMaker& make) { make.width(10); });
+             return root;
+         },
+         Phase::postActivate,
+         {"translates_misuse QWidget[0]/QWidget"}},
+        {"exemption all leaves only the autoresizing check",
+         [] {
+             auto root = makeRoot();
+             auto* view = framed(root.get(), {500, 0, 0, 0});
+             applyConstraints(view, [](LayoutConstraintMaker& make) { make.width(0); });
+             BricksLayoutValidator::setExemptions(view, {ValidationExemptions::all});
+             return root;
+         },
+         Phase::both,
+         {"translates_misuse QWidget[0]/QWidget"}},
+        {"constrained views are fine; the translating root holding their constraints is reported",
+         [] {
+             auto root = makeRoot();
+             auto* placed = new QWidget();
+             LayoutView::of(placed)->setTranslatesAutoresizingMaskIntoConstraints(false);
+             addView(root.get(), placed, [](LayoutConstraintMaker& make) {
+                 make.container()
+                     .pin(SmartLayoutDirectionsType::left, 5)
+                     .pin(SmartLayoutDirectionsType::top, 5);
+                 make.width(20).height(20);
+             });
+             auto* label = new QLabel("text");
+             LayoutView::of(label)->setTranslatesAutoresizingMaskIntoConstraints(false);
+             addView(root.get(), label, [](LayoutConstraintMaker& make) {
+                 make.container()
+                     .pin(SmartLayoutDirectionsType::left, 50)
+                     .pin(SmartLayoutDirectionsType::top, 5);
+             });
+             return root;
+         },
+         Phase::both,
+         {"translates_misuse QWidget"}},
+    };
+    for (const TreeRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto root = row.build();
+        EXPECT_EQ(summary(BricksLayoutValidator::validate(root.get(), row.phase)), row.expected);
+    }
+}
+
+TEST_F(ValidatorTest, ZeroSizeHintsAndDetails) {
+    auto root = makeRoot();
+    auto* view = framed(root.get(), {5, 5, 0, 0});
+    BricksLayoutValidator::setExemptions(view, {ValidationExemptions::outsideBounds});
+    auto issues = BricksLayoutValidator::validate(root.get(), Phase::postLayout);
+    ASSERT_EQ(issues.size(), 1u);
+    const Issue& issue = issues[0];
+    EXPECT_EQ(issue.severity, Severity::error);
+    EXPECT_EQ(issue.viewClass, "QWidget");
+    EXPECT_FALSE(issue.viewIdentifier.has_value());
+    EXPECT_EQ(issue.hints,
+              (std::vector<std::string>{
+                  "View has zero height",
+                  "Ensure vertical constraint chain is complete (top + bottom, or explicit height)",
+                  "If this is a container, child views need top AND bottom constraints",
+                  "View has zero width",
+                  "Ensure horizontal constraint chain is complete (left + right, or explicit width)",
+                  "Check if view has intrinsic width or needs explicit width constraint",
+              }));
+    EXPECT_EQ(std::get<bool>(issue.details.at("zeroWidth")), true);
+    EXPECT_EQ(std::get<bool>(issue.details.at("zeroHeight")), true);
+    // The frame is reported in the superview's y-up coordinates.
+    EXPECT_EQ(issue.frame, QRectF(5, 95, 0, 0));
+}
+
+TEST_F(ValidatorTest, OutsideBoundsNamesTheParentBounds) {
+    auto root = makeRoot();
+    framed(root.get(), {-30, 10, 20, 20});
+    auto issues = BricksLayoutValidator::validate(root.get(), Phase::postLayout);
+    ASSERT_EQ(issues.size(), 1u);
+    EXPECT_EQ(issues[0].severity, Severity::warning);
+    EXPECT_EQ(std::get<std::string>(issues[0].details.at("parentBounds")), "{{0, 0}, {200, 100}}");
+    EXPECT_EQ(issues[0].hints.back(), "Parent bounds: {{0, 0}, {200, 100}}");
+}
+
+TEST_F(ValidatorTest, AFreeViewHasNoSizeSourceInEitherAxis) {
+    auto root = makeRoot();
+    auto* free = new QWidget();
+    LayoutView::of(free)->setTranslatesAutoresizingMaskIntoConstraints(false);
+    addSubview(root.get(), free);
+    BricksLayoutValidator::setExemptions(free, {ValidationExemptions::zeroSize |
+                                                ValidationExemptions::outsideBounds |
+                                                ValidationExemptions::ambiguousLayout});
+    auto issues = BricksLayoutValidator::validate(root.get(), Phase::postLayout);
+    ASSERT_EQ(issues.size(), 1u);
+    EXPECT_EQ(issues[0].kind, Kind::noSizeSource);
+    EXPECT_EQ(std::get<std::vector<std::string>>(issues[0].details.at("missingAxes")),
+              (std::vector<std::string>{"horizontal", "vertical"}));
+    EXPECT_FALSE(std::get<bool>(issues[0].details.at("hasIntrinsicWidth")));
+    EXPECT_FALSE(std::get<bool>(issues[0].details.at("hasIntrinsicHeight")));
+    EXPECT_EQ(issues[0].hints[0], "View has no size source for: horizontal, vertical");
+}
+
+TEST_F(ValidatorTest, AmbiguityIsAnErrorNamingTheAxesWithoutConstraints) {
+    auto root = makeRoot();
+    // Slides between two inequalities in both axes: constrained in both, yet ambiguous.
+    auto* sliding = new QWidget();
+    LayoutView::of(sliding)->setTranslatesAutoresizingMaskIntoConstraints(false);
+    addSubview(root.get(), sliding);
+    auto* parent = root.get();
+    LayoutView::of(parent)->addConstraints({
+        LayoutConstraint::create(sliding, LayoutAttribute::left, LayoutRelation::greaterThanOrEqual, parent,
+                                 LayoutAttribute::left, 1, 0),
+        LayoutConstraint::create(sliding, LayoutAttribute::left, LayoutRelation::lessThanOrEqual, parent,
+                                 LayoutAttribute::left, 1, 10),
+        LayoutConstraint::create(sliding, LayoutAttribute::top, LayoutRelation::greaterThanOrEqual, parent,
+                                 LayoutAttribute::top, 1, 0),
+        LayoutConstraint::create(sliding, LayoutAttribute::top, LayoutRelation::lessThanOrEqual, parent,
+                                 LayoutAttribute::top, 1, 10),
+    });
+    applyConstraints(sliding, [](LayoutConstraintMaker& make) { make.width(10).height(10); });
+
+    auto issues = BricksLayoutValidator::validate(root.get(), Phase::postLayout);
+    ASSERT_EQ(issues.size(), 1u);
+    EXPECT_EQ(issues[0].kind, Kind::ambiguousLayout);
+    EXPECT_EQ(issues[0].severity, Severity::error);
+    EXPECT_TRUE(std::get<std::vector<std::string>>(issues[0].details.at("ambiguousAxes")).empty());
+    EXPECT_EQ(issues[0].hints,
+              (std::vector<std::string>{
+                  "View has ambiguous layout - Auto Layout cannot determine unique position/size",
+                  "Add constraints for: ",
+                  "Check that translatesAutoresizingMaskIntoConstraints = false",
+              }));
+}
+
+TEST_F(ValidatorTest, MinimumSeverityFiltersTheResult) {
+    auto build = [] {
+        auto root = makeRoot();
+        framed(root.get(), {5, 5, 0, 0}); // zero size (error) and outside (warning)
+        auto* view = framed(root.get(), {0, 0, 10, 10});
+        applyConstraints(view, [](LayoutConstraintMaker& make) { make.width(10); }); // misuse (warning)
+        return root;
+    };
+    BricksValidation::minimumSeverity = Severity::error;
+    auto root = build();
+    EXPECT_EQ(summary(BricksLayoutValidator::validate(root.get(), Phase::both)),
+              (std::vector<std::string>{"zero_size QWidget[0]/QWidget"}));
+    BricksValidation::minimumSeverity = Severity::info;
+    EXPECT_EQ(
+        summary(BricksLayoutValidator::validate(root.get(), Phase::both)),
+        (std::vector<std::string>{"translates_misuse QWidget[1]/QWidget", "zero_size QWidget[0]/QWidget",
+                                  "outside_bounds QWidget[0]/QWidget"}));
+}
+
+TEST_F(ValidatorTest, OnlyTheLayoutPhasesForceLayout) {
+    auto root = makeRoot();
+    auto* child = new QWidget();
+    LayoutView::of(child)->setTranslatesAutoresizingMaskIntoConstraints(false);
+    addView(root.get(), child, [](LayoutConstraintMaker& make) { make.fillContainer(); });
+    ASSERT_TRUE(LayoutView::of(root.get())->needsLayout());
+    BricksLayoutValidator::validate(root.get(), Phase::postActivate);
+    EXPECT_TRUE(LayoutView::of(root.get())->needsLayout());
+    BricksLayoutValidator::validate(root.get(), Phase::postLayout);
+    EXPECT_FALSE(LayoutView::of(root.get())->needsLayout());
+    EXPECT_EQ(LayoutView::of(child)->frame(), QRectF(0, 0, 200, 100));
+}
+
+TEST(ValidationExemptionsTest, StoredOnTheViewAndClearable) {
+    QWidget view;
+    EXPECT_TRUE(BricksLayoutValidator::exemptions(&view).isEmpty());
+    view.setProperty("_ostrelValidationExemptions", 5); // not an exemption value: none
+    EXPECT_TRUE(BricksLayoutValidator::exemptions(&view).isEmpty());
+    BricksLayoutValidator::setExemptions(
+        &view, {ValidationExemptions::zeroSize | ValidationExemptions::noSizeSource});
+    auto stored = BricksLayoutValidator::exemptions(&view);
+    EXPECT_TRUE(stored.contains(ValidationExemptions::zeroSize));
+    EXPECT_FALSE(stored.contains(ValidationExemptions::outsideBounds));
+    EXPECT_TRUE(
+        ValidationExemptions{ValidationExemptions::all}.contains(ValidationExemptions::ambiguousLayout));
+    BricksLayoutValidator::clearExemptions(&view);
+    EXPECT_TRUE(BricksLayoutValidator::exemptions(&view).isEmpty());
+}
+
+} // namespace
+
+#include "BricksLayoutValidatorTests.moc"
