@@ -244,8 +244,9 @@ TEST(GridViewTest, MergedCellsSpanTheirBlock) {
     EXPECT_EQ(wide->geometry(), QRect(0, 16, 100, 10));
     EXPECT_EQ(grid->width(), 100);
     EXPECT_EQ(a->pos(), QPoint(0, 0));
-    EXPECT_EQ(b->x(), 40 + 6 + (grid->columnAtIndex(0)->width() < 0 ? b->x() - 46 : 0));
-    EXPECT_GE(b->x(), 46);
+    // The last column takes the extra width the merged view needs.
+    EXPECT_EQ(b->x(), 46);
+    EXPECT_EQ(grid->cellAt(1, 0)->column(), grid->columnAtIndex(1));
     // Centred in the block.
     grid->cellAt(0, 1)->setXPlacement(GridCellPlacement::center);
     grid->mergeCells(GridRange{0, 2}, GridRange{1, 1});
