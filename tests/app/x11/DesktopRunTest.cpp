@@ -91,6 +91,87 @@ int colourCount(const QImage& image, const QRect& region) {
     return int(colours.size());
 }
 
+// Output lines of a client program.
+std::vector<std::string> linesOf(const std::vector<std::string>& arguments) {
+    ChildProcess client;
+    std::vector<std::string> lines;
+    if (!client.start(arguments, {}, 1))
+        return lines;
+    while (auto line = client.readLine(2.0))
+        lines.push_back(*line);
+    client.wait(2.0);
+    return lines;
+}
+
+struct ShownWindow {
+    std::string id;
+    int width = 0;
+    int height = 0;
+};
+
+// The program's windows that are on screen, with their sizes.
+std::vector<ShownWindow> shownWindows(pid_t pid) {
+    std::vector<ShownWindow> shown;
+    for (const std::string& id :
+         linesOf({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid), ""})) {
+        ShownWindow window{id};
+        for (const std::string& line : linesOf({"xwininfo", "-id", id})) {
+            if (line.find("Width:") != std::string::npos)
+                window.width = std::stoi(line.substr(line.find(':') + 1));
+            else if (line.find("Height:") != std::string::npos)
+                window.height = std::stoi(line.substr(line.find(':') + 1));
+            else if (line.find("Map State:") != std::string::npos &&
+                     line.find("IsViewable") == std::string::npos)
+                window.width = window.height = 0;
+        }
+        if (window.width > 0 && window.height > 0)
+            shown.push_back(window);
+    }
+    return shown;
+}
+
+bool showsWindowOfSize(pid_t pid, int width, int height) {
+    for (const auto& window : shownWindows(pid))
+        if (window.width == width && window.height == height)
+            return true;
+    return false;
+}
+
+bool showsWindowCoveringTheScreen(pid_t pid) {
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    return showsWindowOfSize(pid, screen.width(), screen.height());
+}
+
+// A settings file with a 10 s work interval, a 2 s countdown and a 6 s break
+// of one stretch and one tip.
+void writeShortIntervals(const std::string& path) {
+    PropertyList::Dictionary working{
+        {"intervalBetweenBreaks", PropertyList(int64_t(40))},
+        {"initialIntervalBetweenBreaks", PropertyList(int64_t(40))},
+        {"idleTimeBeforeBreak", PropertyList(int64_t(8))},
+        {"showWarning5MinutesBeforeBreak", PropertyList(false)},
+        {"showWarning3MinutesBeforeBreak", PropertyList(false)},
+        {"showWarning1MinuteBeforeBreak", PropertyList(false)},
+    };
+    PropertyList::Dictionary breakState{
+        {"breakDuration", PropertyList(int64_t(24))},
+        {"initialBreakDuration", PropertyList(int64_t(24))},
+        {"currentBreakDuration", PropertyList(int64_t(24))},
+        {"numberOfStretches", PropertyList(int64_t(1))},
+        {"ticksPerStretch", PropertyList(int64_t(8))},
+        {"numberOfTips", PropertyList(int64_t(1))},
+        {"ticksPerTip", PropertyList(int64_t(8))},
+    };
+    PropertyList::Dictionary root{
+        {"persistentSettings",
+         PropertyList(PropertyList::Dictionary{{"WorkingState", PropertyList(working)},
+                                               {"BreakState", PropertyList(breakState)}})},
+    };
+    fs::create_directories(fs::path(path).parent_path());
+    std::string error;
+    ASSERT_TRUE(PropertyListSerialization::writeXml(PropertyList(root), path, &error)) << error;
+}
+
 TEST(DesktopRun, TheTrayIconAppearsAndATerminationSignalSavesTheSettings) {
     if (!fs::exists(programPath()))
         GTEST_SKIP() << "the program is not built: " << programPath();
@@ -113,8 +194,49 @@ TEST(DesktopRun, TheTrayIconAppearsAndATerminationSignalSavesTheSettings) {
     std::string error;
     auto saved = PropertyListSerialization::readXml(dirs.defaultsPath(), &error);
     ASSERT_TRUE(saved.has_value()) << error;
-    EXPECT_EQ((*saved)["lastQuitTime"].kind(), PropertyList::Kind::Date);
+    EXPECT_EQ((*saved)["lastQuitTime"].kind(), PropertyList::Kind::Real);
     EXPECT_EQ((*saved)["persistentSettings"].dictionaryValue().size(), 11u);
+}
+
+TEST(DesktopRun, WorkThenCountdownThenTheBreakScreenThenWorkAgain) {
+    if (!fs::exists(programPath()))
+        GTEST_SKIP() << "the program is not built: " << programPath();
+    TemporaryXdgDirs dirs;
+    writeShortIntervals(dirs.defaultsPath());
+    ChildProcess program;
+    ASSERT_TRUE(program.start({programPath()}, {{"XDG_CONFIG_HOME", dirs.configHome()},
+                                                {"XDG_DATA_HOME", dirs.dataHome()},
+                                                {"QT_QPA_PLATFORM", "xcb"}}));
+    ASSERT_TRUE(waitFor(trayIconEmbedded, 20));
+    QThread::msleep(700); // a few ticks: the working state's icon replaces the stand-in
+    const QImage working = screenshot("tray-working");
+
+    // Twelve seconds of mouse work fill the 10 s work interval.
+    for (int step = 0; step < 60; ++step) {
+        ChildProcess::run({"xdotool", "mousemove", std::to_string(200 + step % 2 * 40), "300"});
+        QThread::msleep(200);
+    }
+    // Idle from here on: the countdown message (the 600 × 500 message window).
+    ASSERT_TRUE(waitFor([&] { return showsWindowOfSize(600, 500); }, 5)) << "the countdown message appears";
+    screenshot("countdown-message");
+
+    ASSERT_TRUE(waitFor([&] { return showsWindowCoveringTheScreen(); }, 8))
+        << "after 2 s without input the break screen covers the screen";
+    QThread::msleep(5500); // the content fades in over 5 s
+    const QImage breakScreen = screenshot("break-screen");
+    const QRect centre(breakScreen.width() / 2 - 200, breakScreen.height() / 2 - 100, 400, 200);
+    EXPECT_GT(colourCount(breakScreen, centre), 2) << "the break content and the remaining time are drawn";
+
+    ASSERT_TRUE(waitFor([&] { return !showsWindowCoveringTheScreen(); }, 15))
+        << "the break screen goes after the break";
+    EXPECT_FALSE(showsWindowOfSize(600, 500)) << "no message is left";
+    QThread::msleep(600);
+    const QImage after = screenshot("tray-after-break");
+    const QRect tray(after.width() - 30, 0, 30, 24);
+    EXPECT_EQ(after.copy(tray), working.copy(tray)) << "the tray shows the working state again";
+
+    ::kill(program.pid(), SIGTERM);
+    EXPECT_EQ(program.wait(10), 0);
 }
 
 } // namespace
