@@ -110,10 +110,9 @@ struct ShownWindow {
 };
 
 // The program's windows that are on screen, with their sizes.
-std::vector<ShownWindow> shownWindows(pid_t pid) {
+std::vector<ShownWindow> shownWindows() {
     std::vector<ShownWindow> shown;
-    for (const std::string& id :
-         linesOf({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid), ""})) {
+    for (const std::string& id : linesOf({"xdotool", "search", "--onlyvisible", "--classname", "^ostrel$"})) {
         ShownWindow window{id};
         for (const std::string& line : linesOf({"xwininfo", "-id", id})) {
             if (line.find("Width:") != std::string::npos)
@@ -130,16 +129,16 @@ std::vector<ShownWindow> shownWindows(pid_t pid) {
     return shown;
 }
 
-bool showsWindowOfSize(pid_t pid, int width, int height) {
-    for (const auto& window : shownWindows(pid))
+bool showsWindowOfSize(int width, int height) {
+    for (const auto& window : shownWindows())
         if (window.width == width && window.height == height)
             return true;
     return false;
 }
 
-bool showsWindowCoveringTheScreen(pid_t pid) {
+bool showsWindowCoveringTheScreen() {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    return showsWindowOfSize(pid, screen.width(), screen.height());
+    return showsWindowOfSize(screen.width(), screen.height());
 }
 
 // A settings file with a 10 s work interval, a 2 s countdown and a 6 s break
