@@ -83,6 +83,9 @@ bool BricksLayoutValidator::isPrivateSystemView(const QWidget* view) {
     const std::string name = typeName(view);
     if (name.starts_with("_"))
         return true;
+    // Qt names the inner widgets of its own controls "qt_…": they are its private views.
+    if (view->objectName().startsWith(QLatin1String("qt_")))
+        return true;
     static const char* const privateNames[] = {"NSScrollPocket", "NSScrollViewReflectionView",
                                                "NSScrollerImp", "NSScrollerImpPair", "BackdropView"};
     return std::any_of(std::begin(privateNames), std::end(privateNames),

@@ -101,6 +101,16 @@ TEST_F(ValidatorTest, TreesGiveTheirIssuesWithViewPaths) {
          },
          Phase::postLayout,
          {"outside_bounds QWidget[1]/QWidget"}},
+        {"the inner widgets of Qt's own controls are private too",
+         [] {
+             auto root = makeRoot();
+             auto* viewport = framed(root.get(), {0, 0, 0, 0});
+             viewport->setObjectName("qt_scrollarea_viewport");
+             framed(viewport, {0, 0, 0, 0});
+             return root;
+         },
+         Phase::both,
+         {}},
         {"a 0 x 0 view and a 0.5 x 10 view",
          [] {
              auto root = makeRoot();
