@@ -1,0 +1,111 @@
+#include "IconPainter.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+void IconPainter::paintFigure(QPainter& painter, double s, const QColor& colour, double weight) {
+    // A person reaching up in a V, feet apart: drawn in a unit box of size s.
+    painter.setPen(QPen(colour, s * weight, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    const QPointF neck(s * 0.5, s * 0.36);
+    const QPointF hip(s * 0.5, s * 0.62);
+    painter.drawLine(neck, hip);
+    painter.drawLine(QPointF(s * 0.5, s * 0.40), QPointF(s * 0.22, s * 0.12));
+    painter.drawLine(QPointF(s * 0.5, s * 0.40), QPointF(s * 0.78, s * 0.12));
+    painter.drawLine(hip, QPointF(s * 0.32, s * 0.90));
+    painter.drawLine(hip, QPointF(s * 0.68, s * 0.90));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(QPointF(s * 0.5, s * 0.215), s * 0.095, s * 0.095);
+}
+
+QImage IconPainter::applicationIcon(int size, QColor top, QColor bottom) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double s = size;
+    const QRectF tile(s * 0.06, s * 0.06, s * 0.88, s * 0.88);
+    QLinearGradient gradient(tile.topLeft(), tile.bottomLeft());
+    gradient.setColorAt(0, top);
+    gradient.setColorAt(1, bottom);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(gradient);
+    painter.drawRoundedRect(tile, s * 0.2, s * 0.2);
+    if (size >= 32) {
+        // A ring like a timer's dial behind the figure.
+        painter.setPen(QPen(QColor(255, 255, 255, 70), s * 0.035));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QPointF(s * 0.5, s * 0.52), s * 0.33, s * 0.33);
+    }
+    painter.translate(s * 0.14, s * 0.15);
+    paintFigure(painter, s * 0.72, Qt::white, size >= 32 ? 0.085 : 0.11);
+    return image;
+}
+
+QImage IconPainter::manMask(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(size * 0.08, size * 0.06);
+    paintFigure(painter, size * 0.84, Qt::black, 0.13);
+    return image;
+}
+
+QImage IconPainter::baseMask(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawEllipse(QRectF(0.5, 0.5, size - 1.0, size - 1.0));
+    return image;
+}
+
+QImage IconPainter::backdrop(int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, 0, height);
+    gradient.setColorAt(0, QColor(0x2a, 0x34, 0x3e));
+    gradient.setColorAt(1, QColor(0x12, 0x17, 0x1c));
+    painter.fillRect(image.rect(), gradient);
+    QRadialGradient glow(QPointF(width * 0.2, 0), width * 0.7);
+    glow.setColorAt(0, QColor(0x57, 0xc7, 0xff, 40));
+    glow.setColorAt(1, QColor(0x57, 0xc7, 0xff, 0));
+    painter.fillRect(image.rect(), glow);
+    return image;
+}
+
+QImage IconPainter::assistantBackground(int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const struct {
+        double x, y, r;
+        QColor colour;
+    } circles[] = {
+        {0.92, 0.10, 0.32, QColor(0x2f, 0x8f, 0xd8, 34)},
+        {0.04, 0.96, 0.38, QColor(0x3d, 0xbe, 0x6a, 30)},
+        {0.78, 0.88, 0.20, QColor(0x57, 0xc7, 0xff, 26)},
+    };
+    for (const auto& c : circles) {
+        QRadialGradient gradient(QPointF(c.x * width, c.y * height), c.r * width);
+        gradient.setColorAt(0, c.colour);
+        QColor edge = c.colour;
+        edge.setAlpha(0);
+        gradient.setColorAt(1, edge);
+        painter.setBrush(gradient);
+        painter.drawEllipse(QPointF(c.x * width, c.y * height), c.r * width, c.r * width);
+    }
+    // A faint figure in the corner, the program's mark.
+    painter.translate(width * 0.80, height * 0.62);
+    paintFigure(painter, height * 0.3, QColor(0x2f, 0x8f, 0xd8, 40), 0.08);
+    return image;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+
+// The program's icons: the application icon (a stretching figure on a rounded
+// tile, in the blue of the program or a zone colour), the tray figure's two
+// masks, and the window backgrounds.
+class IconPainter {
+public:
+    static QImage applicationIcon(int size, QColor top, QColor bottom);
+    // The figure of the tray icon, opaque where the figure is.
+    static QImage manMask(int size);
+    // The disc behind the figure, opaque where the background is.
+    static QImage baseMask(int size);
+    // The backdrop of the message and activity windows.
+    static QImage backdrop(int width, int height);
+    // The setup assistant's background: soft shapes, mostly see-through, so that
+    // the window's text stays readable in light and dark themes.
+    static QImage assistantBackground(int width, int height);
+
+private:
+    static void paintFigure(QPainter& painter, double size, const QColor& colour, double weight);
+};
