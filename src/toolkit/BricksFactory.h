@@ -124,6 +124,8 @@ private:
     BrickSize m_brickSize = BrickSize::inherited;
     std::optional<double> m_horizontalInset;
     std::optional<double> m_verticalInset;
+    // Views belong to their parents (or, without a target, to the caller); the
+    // factory only refers to them, and forgets a view that goes.
     QPointer<QWidget> m_currentView;
     QPointer<QWidget> m_previous;
     QPointer<QWidget> m_containerView;
