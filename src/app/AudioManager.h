@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/AudioPlayer.h"
+
 #include <functional>
 #include <string>
 
@@ -10,13 +12,13 @@ class Defaults;
 // event's sound is switched on. An event key "WhenTheBreakStarts" has the
 // settings "playSoundWhenTheBreakStarts" (on/off) and
 // "soundFilePathWhenTheBreakStarts" (the sound reference).
-class AudioManager {
+class AudioManager : public AudioPlayer {
 public:
     static AudioManager& sharedAudioManager();
 
     explicit AudioManager(Defaults* defaults = nullptr);
 
-    void playSoundWithKey(const std::string& eventKey);
+    void playSoundWithKey(const std::string& eventKey) override;
     void playSoundWithKeyWhetherOnOrOff(const std::string& eventKey);
 
     void playSoundWhenTheBreakStarts() { playSoundWithKey("WhenTheBreakStarts"); }

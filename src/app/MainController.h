@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/StatusAppearance.h"
+#include "engine/ActivityWindowControl.h"
 #include "platform/core/ObserverId.h"
 #include "platform/core/Responder.h"
 #include "platform/qt/ApplicationDelegate.h"
@@ -23,7 +24,10 @@ class StretchWindowController;
 // launch sequence, saves the states' parameters at quit, keeps the activity
 // window in step with the application's activation, redraws the tray icon and
 // the Dock tile after every tick, and offers the menu and hot-key commands.
-class MainController : public Responder, public ApplicationDelegate, public ShortcutsApplicationDelegate {
+class MainController : public Responder,
+                       public ApplicationDelegate,
+                       public ShortcutsApplicationDelegate,
+                       public ActivityWindowControl {
 public:
     // The one instance, once the main interface has woken it; null before.
     static MainController* sharedInstance();
@@ -46,8 +50,8 @@ public:
     StatusItem* statusItem() const { return m_statusItem.get(); }
     const Image& currentDockImage() const { return m_currentDockImage; }
 
-    void showActivityWindow();
-    void hideActivityWindow();
+    void showActivityWindow() override;
+    void hideActivityWindow() override;
     void disableMenuShortcuts() {}
     bool acceptsFirstResponder() const { return true; }
     bool needsPanelToBecomeKey() const { return false; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/MessagePresenter.h"
 #include "platform/core/TimeInterval.h"
 
 #include <functional>
@@ -16,24 +17,25 @@ class SpeechSynthesizer;
 // and fades out 10 s later unless it is left on screen until dismissed. Each
 // text can be barred from reappearing for some seconds; a message can be
 // announced by the message sound and read aloud.
-class MessageCenter {
+class MessageCenter : public MessagePresenter {
 public:
     static MessageCenter& defaultCenter();
 
     // The window controller, clock and settings are the program's unless given.
     explicit MessageCenter(std::unique_ptr<MessageWindowController> controller = nullptr,
                            Clock* clock = nullptr, Defaults* defaults = nullptr);
-    ~MessageCenter();
+    ~MessageCenter() override;
 
-    void displayMessage(const std::string& text, const std::string& identifier, bool playAudioPrompt);
+    void displayMessage(const std::string& text, const std::string& identifier,
+                        bool playAudioPrompt) override;
     void displayMessage(const std::string& text, const std::string& identifier, int doNotRepeatFor,
-                        bool playAudioPrompt);
+                        bool playAudioPrompt) override;
     // The identifier plays no part: the bookkeeping is keyed by the text.
     void displayMessage(const std::string& text, const std::string& identifier, int doNotRepeatFor,
-                        bool leaveOnScreen, bool playAudioPrompt);
+                        bool leaveOnScreen, bool playAudioPrompt) override;
     // Bars the text for some seconds without showing anything.
     void doNotRepeatMessage(const std::string& text, int seconds);
-    void dismissMessage();
+    void dismissMessage() override;
 
     bool isBusy() const { return m_busy; }
     MessageWindowController& messageWindowController() const { return *m_messageWindowController; }

@@ -25,17 +25,17 @@ void StretchWindowController::awakeFromNib() {
     setNextResponder(stateMachine);
 }
 
-void StretchWindowController::showStretchesTab(Object*) {
+void StretchWindowController::showStretchesTab() {
     if (contentView)
         contentView->selectTabViewItemWithIdentifier("Stretches");
 }
 
-void StretchWindowController::showTipsTab(Object*) {
+void StretchWindowController::showTipsTab() {
     if (contentView)
         contentView->selectTabViewItemWithIdentifier("Tips");
 }
 
-void StretchWindowController::showTakingBreakTab(Object*) {
+void StretchWindowController::showTakingBreakTab() {
     if (contentView)
         contentView->selectTabViewItemWithIdentifier("TakingBreak");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/BreakContent.h"
 #include "platform/core/Responder.h"
 
 #include <string>
@@ -12,7 +13,7 @@ class TipCollectionManager;
 // Drives the break content for the break state: selects the page and shows
 // the next or previous stretch image and tip page. Commands from the content
 // (the Previous and Next buttons) travel on to the state machine.
-class StretchWindowController : public Responder {
+class StretchWindowController : public Responder, public BreakContent {
 public:
     StretchWindowController() = default;
 
@@ -25,13 +26,13 @@ public:
 
     void awakeFromNib();
 
-    void showStretchesTab(Object* sender = nullptr);
-    void showTipsTab(Object* sender = nullptr);
-    void showTakingBreakTab(Object* sender = nullptr);
-    void showNextStretch();
-    void showPreviousStretch();
-    void showNextTip();
-    void showPreviousTip();
+    void showStretchesTab() override;
+    void showTipsTab() override;
+    void showTakingBreakTab() override;
+    void showNextStretch() override;
+    void showPreviousStretch() override;
+    void showNextTip() override;
+    void showPreviousTip() override;
     void hideWindow(Object* sender = nullptr);
     void showWindow(Object* sender = nullptr);
 
