@@ -310,14 +310,21 @@ void Solver::dualOptimize() {
 Symbol Solver::markerLeavingSymbol(const Symbol& marker) const {
     // Prefer a restricted row where the marker has a negative coefficient (smallest ratio), then a
     // restricted one with a positive coefficient, then any row.
+    //
+    // Before all of them comes the row of a redundant required equality (a basic dummy) that holds
+    // the marker: that constraint is a combination of the one being removed and others, so solving
+    // its row for the marker swaps the two, and the redundant constraint takes over.
     double firstRatio = std::numeric_limits<double>::max();
     double secondRatio = std::numeric_limits<double>::max();
-    Symbol first, second, third;
+    Symbol redundant, first, second, third;
     for (const auto& [basic, row] : rows_) {
         const double coefficient = row.coefficientFor(marker);
         if (coefficient == 0.0)
             continue;
-        if (basic.isExternal()) {
+        if (basic.isDummy()) {
+            if (!redundant.isValid() || basic < redundant)
+                redundant = basic;
+        } else if (basic.isExternal()) {
             if (!third.isValid() || basic < third)
                 third = basic;
         } else if (coefficient < 0.0) {
@@ -334,6 +341,8 @@ Symbol Solver::markerLeavingSymbol(const Symbol& marker) const {
             }
         }
     }
+    if (redundant.isValid())
+        return redundant;
     if (first.isValid())
         return first;
     if (second.isValid())

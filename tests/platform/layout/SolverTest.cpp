@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 double strength(double priority) {
@@ -138,6 +140,79 @@ TEST(SolverTest, SameCallsGiveTheSameSolution) {
         return values;
     };
     EXPECT_EQ(solve(), solve());
+}
+
+} // namespace
+
+namespace {
+
+// Random systems of required and optional constraints, added and removed in random order, with an
+// edit variable taking random values: after every step each required constraint the solver holds is
+// met, a refused one really contradicts
+// the others (it is refused again by a fresh solver given the same constraints), and removing
+// everything leaves an empty tableau.
+TEST(SolverTest, RandomEditsKeepEveryRequiredConstraint) {
+    std::mt19937 random(20261219);
+    for (int round = 0; round < 200; ++round) {
+        Solver solver;
+        std::vector<Variable> xs;
+        for (int i = 0; i < 6; ++i)
+            xs.emplace_back("x" + std::to_string(i));
+        std::vector<Constraint> held;
+        ASSERT_EQ(solver.addEditVariable(xs[0], strength(900)), Solver::Result::ok);
+        auto randomConstraint = [&] {
+            std::uniform_int_distribution<int> pick(0, int(xs.size()) - 1);
+            std::uniform_int_distribution<int> small(-20, 20);
+            std::uniform_int_distribution<int> kind(0, 9);
+            Expression left = Expression(xs[size_t(pick(random))]) * double(1 + kind(random) % 3);
+            Expression right = Expression(xs[size_t(pick(random))]) + double(small(random));
+            const int k = kind(random);
+            const RelationalOperator op = k < 4   ? RelationalOperator::equal
+                                          : k < 7 ? RelationalOperator::lessOrEqual
+                                                  : RelationalOperator::greaterOrEqual;
+            const double weight =
+                kind(random) < 6 ? Strength::required : strength(100.0 * (1 + kind(random)));
+            return Constraint(left, op, right, weight);
+        };
+        for (int step = 0; step < 60; ++step) {
+            std::uniform_int_distribution<int> action(0, 4);
+            const int chosen = action(random);
+            if (chosen == 4) {
+                std::uniform_int_distribution<int> value(-50, 50);
+                ASSERT_EQ(solver.suggestValue(xs[0], value(random)), Solver::Result::ok);
+            } else if (!held.empty() && chosen == 0) {
+                std::uniform_int_distribution<size_t> which(0, held.size() - 1);
+                const size_t index = which(random);
+                ASSERT_EQ(solver.removeConstraint(held[index]), Solver::Result::ok);
+                held.erase(held.begin() + long(index));
+            } else {
+                Constraint constraint = randomConstraint();
+                const Solver::Result result = solver.addConstraint(constraint);
+                if (result == Solver::Result::ok) {
+                    held.push_back(constraint);
+                } else {
+                    ASSERT_EQ(result, Solver::Result::unsatisfiable);
+                    ASSERT_TRUE(constraint.isRequired());
+                    Solver fresh;
+                    for (const auto& c : held)
+                        fresh.addConstraint(c);
+                    EXPECT_EQ(fresh.addConstraint(constraint), Solver::Result::unsatisfiable)
+                        << "round " << round << " step " << step;
+                }
+            }
+            solver.updateVariables();
+            for (const auto& c : held) {
+                if (c.isRequired()) {
+                    ASSERT_TRUE(c.isSatisfied()) << "round " << round << " step " << step;
+                }
+            }
+        }
+        for (const auto& c : held)
+            ASSERT_EQ(solver.removeConstraint(c), Solver::Result::ok);
+        ASSERT_EQ(solver.removeEditVariable(xs[0]), Solver::Result::ok);
+        EXPECT_EQ(solver.constraintCount(), 0u);
+        EXPECT_EQ(solver.rowCount(), 0u) << solver.dump();
+    }
 }
 
 } // namespace
