@@ -1,7 +1,7 @@
 #include "foundation/MacOSVersion.h"
 
+#include "foundation/DesktopAppearance.h"
 #include "platform/core/Log.h"
-#include "platform/dbus/AppearancePortal.h"
 #include "platform/qt/MainQueue.h"
 
 #include <QGuiApplication>
@@ -10,32 +10,6 @@
 
 #include <cstring>
 #include <optional>
-
-namespace {
-
-// The desktop's appearance: the portal's colour scheme, kept current from its
-// change signal (so drawing never waits for the bus), else the palette.
-class DesktopAppearance {
-public:
-    DesktopAppearance()
-        : m_prefersDark(m_portal.prefersDark()) {}
-
-    bool isDark() const {
-        if (m_prefersDark)
-            return *m_prefersDark;
-        return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
-    }
-
-    void refresh() { m_prefersDark = m_portal.prefersDark(); }
-
-    AppearancePortal& portal() { return m_portal; }
-
-private:
-    AppearancePortal m_portal;
-    std::optional<bool> m_prefersDark;
-};
-
-} // namespace
 
 MacOSVersion::MacOSVersion(OperatingSystemVersion version, Locale locale, std::function<bool()> isDark)
     : m_currentVersion(macOSVersionTypeFor(version.majorVersion, version.minorVersion))
@@ -49,27 +23,27 @@ std::shared_ptr<MacOSVersion> MacOSVersion::create(OperatingSystemVersion versio
 
 MacOSVersion& MacOSVersion::singleton() {
     // Made once and kept for the whole run, like the appearance it watches.
-    static MacOSVersion* shared = [] {
-        static DesktopAppearance* appearance = nullptr;
-        auto isDark = [] {
-            if (!appearance)
-                appearance = new DesktopAppearance();
-            return appearance->isDark();
-        };
-        static std::shared_ptr<MacOSVersion> object = create(systemVersion(), Locale::current(), isDark);
-        if (QCoreApplication::instance()) {
-            MainQueue::sync([&] {
-                if (!appearance)
-                    appearance = new DesktopAppearance();
-                appearance->portal().onChange = [] {
-                    appearance->refresh();
-                    object->internalDarkModeHasChanged();
-                };
-            });
-        }
-        return object.get();
+    static std::shared_ptr<MacOSVersion> shared = [] {
+        if (!QCoreApplication::instance())
+            return create(systemVersion(), Locale::current(), [] { return false; });
+        std::shared_ptr<MacOSVersion> object;
+        MainQueue::sync([&] {
+            static DesktopAppearance* appearance = new DesktopAppearance();
+            object = createForDesktop(*appearance, Locale::current());
+        });
+        return object;
     }();
     return *shared;
+}
+
+std::shared_ptr<MacOSVersion> MacOSVersion::createForDesktop(DesktopAppearance& appearance, Locale locale) {
+    auto object = create(systemVersion(), std::move(locale), [&appearance] { return appearance.isDark(); });
+    std::weak_ptr<MacOSVersion> weak = object;
+    appearance.onChange = [weak] {
+        if (auto strong = weak.lock())
+            strong->internalDarkModeHasChanged();
+    };
+    return object;
 }
 
 MacOSVersion::OperatingSystemVersion MacOSVersion::systemVersion() {

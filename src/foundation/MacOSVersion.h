@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+class DesktopAppearance;
+
 // The running system's release, whether the application shows the dark
 // appearance (with listeners told after a theme change) and where the user's
 // region lies. One shared object, `singleton()`; tests make their own.
@@ -28,6 +30,8 @@ public:
     // scheme, else the lightness of the palette), told of changes by the portal.
     static MacOSVersion& singleton();
 
+    // Over the desktop's appearance, told of its changes.
+    static std::shared_ptr<MacOSVersion> createForDesktop(DesktopAppearance& appearance, Locale locale);
     // `isDark` answers the appearance on the main thread.
     static std::shared_ptr<MacOSVersion> create(OperatingSystemVersion version, Locale locale,
                                                 std::function<bool()> isDark);

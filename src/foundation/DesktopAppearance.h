@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/dbus/DBusBus.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AppearancePortal;
+
+// Whether the desktop shows the dark appearance: the settings portal's colour
+// scheme when the desktop states one, else the lightness of the application
+// palette. The portal's answer is kept and refreshed when it announces a
+// change, so asking never waits for the bus. Main thread only.
+class DesktopAppearance {
+public:
+    explicit DesktopAppearance(const DBusBus& bus = DBusBus::session());
+    ~DesktopAppearance();
+
+    bool isDark() const;
+
+    // Called after the portal announced a new colour scheme.
+    std::function<void()> onChange;
+
+private:
+    std::unique_ptr<AppearancePortal> m_portal;
+    std::optional<bool> m_prefersDark;
+};
