@@ -50,8 +50,10 @@ void Row::insert(const Row& other, double coefficient) {
     constant_ += other.constant_ * coefficient;
     if (other.cells_.empty())
         return;
-    if (other.cells_.size() == 1) {
-        insert(other.cells_.front().first, other.cells_.front().second * coefficient);
+    if (other.cells_.size() * 8 < cells_.size()) {
+        // A short row into a long one: update in place.
+        for (const auto& [symbol, value] : other.cells_)
+            insert(symbol, value * coefficient);
         return;
     }
     // Merge the two sorted cell lists into a scratch buffer that is swapped in (and reused by the
