@@ -1,16 +1,14 @@
 #include "app/DimmingManager.h"
 
 #include "app/BlackOutWindow.h"
-#include "app/DebugLog.h"
 #include "app/WindowManager.h"
+#include "engine/PsLog.h"
 #include "platform/qt/Screen.h"
 #include "platform/qt/WindowLevel.h"
 
 #include <QEasingCurve>
 #include <QPointer>
 #include <QVariantAnimation>
-
-#include <cstdio>
 
 namespace {
 
@@ -38,9 +36,7 @@ DimmingManager& DimmingManager::sharedManager() {
 }
 
 void DimmingManager::startBlackOutWithDuration(int seconds, float alpha) {
-    char line[96];
-    std::snprintf(line, sizeof line, "startBlackOut: %ds alpha: %f", seconds, double(alpha));
-    DebugLog::write(line);
+    ps_log("startBlackOut: %ds alpha: %f", seconds, double(alpha));
     // The new black-out replaces the windows of the last one.
     for (BlackOutWindow* old : m_windowArray)
         old->deleteLater();
@@ -65,7 +61,7 @@ void DimmingManager::animationDidStop() {
 }
 
 void DimmingManager::reverseBlackOut() {
-    DebugLog::write("reverseBlackOut");
+    ps_log("reverseBlackOut");
     for (BlackOutWindow* window : m_windowArray)
         animateAlpha(window, 0.0, 2.0, QEasingCurve::OutQuad);
 }

@@ -6,6 +6,7 @@
 #include "app/StretchWindow.h"
 #include "app/StretchWindowController.h"
 #include "app/WindowManager.h"
+#include "engine/BaseState.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Localization.h"
@@ -174,6 +175,17 @@ void MainController::updateMenuAndIcon(const StatusAppearance& state) {
         if (Application* application = Application::shared())
             application->setApplicationIconImage(m_currentDockImage);
     }
+}
+
+void MainController::updateMenuAndIconUsingState(BaseState& state) {
+    if (!m_statusItem)
+        return;
+    StatusAppearance appearance;
+    appearance.menuItemText = state.getMenuItemText();
+    appearance.menuItemImage = state.getMenuItemImage();
+    appearance.applicationIcon = state.getApplicationIcon();
+    appearance.isDisabled = state.isDisabled();
+    updateMenuAndIcon(appearance);
 }
 
 void MainController::showActivityWindow() {

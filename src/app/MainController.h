@@ -2,6 +2,7 @@
 
 #include "app/StatusAppearance.h"
 #include "engine/ActivityWindowControl.h"
+#include "engine/MainControllerProtocol.h"
 #include "platform/core/ObserverId.h"
 #include "platform/core/Responder.h"
 #include "platform/qt/ApplicationDelegate.h"
@@ -27,7 +28,8 @@ class StretchWindowController;
 class MainController : public Responder,
                        public ApplicationDelegate,
                        public ShortcutsApplicationDelegate,
-                       public ActivityWindowControl {
+                       public ActivityWindowControl,
+                       public MainControllerProtocol {
 public:
     // The one instance, once the main interface has woken it; null before.
     static MainController* sharedInstance();
@@ -47,12 +49,14 @@ public:
     void resetStatusItem();
     // Applies what the current state shows to the tray icon and the Dock tile.
     void updateMenuAndIcon(const StatusAppearance& state);
+    // What the state machine calls after every tick, with the current state.
+    void updateMenuAndIconUsingState(BaseState& state) override;
     StatusItem* statusItem() const { return m_statusItem.get(); }
     const Image& currentDockImage() const { return m_currentDockImage; }
 
     void showActivityWindow() override;
     void hideActivityWindow() override;
-    void disableMenuShortcuts() {}
+    void disableMenuShortcuts() override {}
     bool acceptsFirstResponder() const { return true; }
     bool needsPanelToBecomeKey() const { return false; }
     void setFront();
@@ -67,14 +71,14 @@ public:
     void attemptToDelayFor5Minutes(Object* sender) override;
     void attemptToDisableFor2Hours(Object* sender) override;
     void showPreferencesDialog(Object* sender);
-    void showSetupAssistant(Object* sender);
+    void showSetupAssistant(Object* sender) override;
     void showStretchManager(Object* sender);
     void showCustomAboutBox(Object* sender);
     void showManual(Object* sender);
     void showContactDetails(Object* sender);
     void showJoinMailingListDialog(Object* sender);
     void resetActivityMonitorPositionLeftBottom(Object* sender);
-    void resetActivityMonitorPositionRightBottom(Object* sender);
+    void resetActivityMonitorPositionRightBottom(Object* sender) override;
     void actionOne(Object* sender);
     void testStretchWindow(Object* sender);
     void actionTwo(Object* sender);

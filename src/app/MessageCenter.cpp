@@ -1,9 +1,9 @@
 #include "app/MessageCenter.h"
 
 #include "app/AudioManager.h"
-#include "app/DebugLog.h"
 #include "app/MessageCustomWindow.h"
 #include "app/MessageWindowController.h"
+#include "engine/PsLog.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Log.h"
@@ -65,7 +65,7 @@ void MessageCenter::displayMessage(const std::string& text, const std::string&, 
 
     if (audio && playAudioPrompt)
         playAudioPrompt();
-    DebugLog::write("message is displayed.");
+    ps_log("message is displayed.");
     m_messageWindowController->showMessage(text);
     if (leaveOnScreen)
         m_busy = true;

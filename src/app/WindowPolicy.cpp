@@ -1,7 +1,7 @@
 #include "app/WindowPolicy.h"
 
-#include "app/DebugLog.h"
 #include "app/WindowManager.h"
+#include "engine/PsLog.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/Window.h"
 
@@ -16,13 +16,13 @@ void WindowPolicy::applicationWillFinishLaunching() {
 }
 
 void WindowPolicy::activate() {
-    DebugLog::write("WindowPolicy: activate");
+    ps_log("WindowPolicy: activate");
     m_isActive = true;
     adjustToNewSettings();
 }
 
 void WindowPolicy::deactivate() {
-    DebugLog::write("WindowPolicy: deactivate");
+    ps_log("WindowPolicy: deactivate");
     m_isActive = false;
     adjustToNewSettings();
 }
