@@ -9,7 +9,7 @@ BreakScreenManager& BreakScreenManager::shared() {
 }
 
 BreakScreenManager::BreakScreenManager()
-    : m_viewController(std::make_unique<BreakScreenViewController>(true)) {}
+    : m_viewController(NiblessViewController::create<BreakScreenViewController>(true)) {}
 
 BreakScreenManager::~BreakScreenManager() = default;
 

@@ -6,28 +6,6 @@
 #include "toolkit/ViewConstraints.h"
 #include "toolkit/Wall.h"
 
-#include <QApplication>
-
-BreakScreenViewController::BreakScreenViewController(bool delayedBuild)
-    : m_delayedBuild(delayedBuild) {
-    if (!delayedBuild)
-        build();
-}
-
-BreakScreenViewController::~BreakScreenViewController() {
-    if (qApp)
-        delete m_view.data();
-}
-
-void BreakScreenViewController::setView(QWidget* view) {
-    if (view == m_view)
-        return;
-    // The old view is left empty wherever it still is and goes later.
-    if (m_view)
-        m_view->deleteLater();
-    m_view = view;
-}
-
 void BreakScreenViewController::build() {
     auto* wall = new Wall();
     ShortcutsApplicationDelegate* delegate = ShortcutsApplicationDelegate::sharedInstance();
@@ -41,5 +19,9 @@ void BreakScreenViewController::build() {
     // one frame.
     addView(wall, content, [](LayoutConstraintMaker& make) { make.fillContainer(); });
     content->show();
+    // An earlier wall is released; one still inside an overlay stays there, empty,
+    // until the overlay goes.
+    if (QWidget* previous = view(); previous && !previous->parent())
+        previous->deleteLater();
     setView(wall);
 }

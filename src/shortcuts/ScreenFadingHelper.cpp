@@ -1,13 +1,14 @@
 #include "shortcuts/ScreenFadingHelper.h"
 
 #include "foundation/DebuggingOptions.h"
+#include "foundation/NiblessViewController.h"
+#include "foundation/SimulatedClock.h"
 #include "platform/core/Log.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/DisplayFader.h"
 #include "platform/qt/Screen.h"
 #include "platform/qt/Window.h"
 #include "platform/qt/WindowLevel.h"
-#include "shortcuts/BreakScreenViewController.h"
 #include "toolkit/LayoutConstraintMaker.h"
 #include "toolkit/LayoutConstraintMakerWithRelation.h"
 #include "toolkit/ViewConstraints.h"
@@ -21,12 +22,8 @@
 
 namespace {
 
-// Animation time runs at the speed of the system clock: a duration passes
-// through unchanged (speed factor 1).
-constexpr double kClockSpeedFactor = 1.0;
-
 double translated(double seconds) {
-    return seconds / kClockSpeedFactor;
+    return SimulatedClock::translateDurationForSystemClock(seconds);
 }
 
 #if defined(__aarch64__)
@@ -134,7 +131,7 @@ void ScreenFadingHelper::recordPreviousApplication() {
 
 #if defined(__aarch64__)
 
-void ScreenFadingHelper::fadeAllScreensToBlack(BreakScreenViewController& viewController, const Color& color,
+void ScreenFadingHelper::fadeAllScreensToBlack(NiblessViewController& viewController, const Color& color,
                                                double alpha) {
     recordPreviousApplication();
     bool first = true;
@@ -147,7 +144,6 @@ void ScreenFadingHelper::fadeAllScreensToBlack(BreakScreenViewController& viewCo
         palette.setColor(QPalette::Window, toQColor(color));
         content->setPalette(palette);
         if (first) {
-            viewController.loadView();
             QWidget* view = viewController.view();
             hostView(*overlay, view);
             m_hostedView = view;
@@ -218,7 +214,7 @@ void ScreenFadingHelper::fadeAllScreensBackToNormal() {
 
 #else
 
-void ScreenFadingHelper::fadeAllScreensToBlack(BreakScreenViewController& viewController, const Color&,
+void ScreenFadingHelper::fadeAllScreensToBlack(NiblessViewController& viewController, const Color&,
                                                double alpha) {
     const float fadeTime = float(translated(1.0));
     const float reservationTime = fadeTime + fadeTime;
@@ -239,7 +235,6 @@ void ScreenFadingHelper::fadeAllScreensToBlack(BreakScreenViewController& viewCo
         std::unique_ptr<Window> overlay = makeOverlay(screen, true);
         overlay->setAlphaValue(alpha);
         if (first) {
-            viewController.loadView();
             QWidget* view = viewController.view();
             hostView(*overlay, view);
             m_hostedView = view;

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-class BreakScreenViewController;
+class NiblessViewController;
 class Screen;
 class Window;
 
@@ -37,7 +37,7 @@ public:
 
     // Shows the break screen. `alpha` is the overlays' opacity and the opacity
     // the fade-ins end at; `color` is used by the Arm build only.
-    virtual void fadeAllScreensToBlack(BreakScreenViewController& viewController, const Color& color,
+    virtual void fadeAllScreensToBlack(NiblessViewController& viewController, const Color& color,
                                        double alpha);
     // A brief flash of every display; nothing in the program calls it.
     virtual void quickFadeAllScreens(const Color& color, float blendFraction, double duration);

@@ -206,14 +206,13 @@ namespace {
 
 class RecordingHelper : public ScreenFadingHelper {
 public:
-    void fadeAllScreensToBlack(BreakScreenViewController& controller, const Color& color,
-                               double alpha) override {
+    void fadeAllScreensToBlack(NiblessViewController& controller, const Color& color, double alpha) override {
         fadeIns.push_back({&controller, color, alpha});
     }
     void fadeAllScreensBackToNormal() override { ++fadeOuts; }
 
     struct FadeIn {
-        BreakScreenViewController* controller;
+        NiblessViewController* controller;
         Color color;
         double alpha;
     };
@@ -245,5 +244,4 @@ TEST_F(BreakScreenTest, SharedManagerIsMadeOnce) {
     EXPECT_EQ(&first, &second);
     EXPECT_EQ(&first.viewController(), &second.viewController());
     EXPECT_EQ(first.viewController().view(), nullptr) << "no view before prepare";
-    EXPECT_TRUE(first.viewController().delayedBuild());
 }
