@@ -138,6 +138,9 @@ TEST_F(BreakScreenTest, FadeOutRemovesEveryOverlayAndKeepsTheContent) {
     manager.fadeIn();
     EXPECT_EQ(wall()->parentWidget(), helper.stayOnFullScreenWindows()[0]->contentView());
     EXPECT_TRUE(wall()->isVisibleTo(helper.stayOnFullScreenWindows()[0].get()));
+    LayoutView::of(wall())->layoutSubtreeIfNeeded();
+    EXPECT_EQ(wall()->size(), QSize(400, 300));
+    EXPECT_EQ(wall()->geometry().center(), helper.stayOnFullScreenWindows()[0]->contentView()->rect().center());
 
     // A fade-out without overlays (the stretch browser's) only fades and reactivates.
     manager.fadeOut();
