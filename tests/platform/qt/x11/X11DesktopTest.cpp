@@ -163,3 +163,55 @@ TEST(X11DesktopTest, SignalHandlerRestoreWorksWithoutTheEventLoop) {
     EXPECT_EQ(firstRedRamp(), original);
     EXPECT_FALSE(gamma.isModified());
 }
+
+namespace {
+
+// The managed windows bottom to top, as the window manager reports them.
+std::vector<uint32_t> stackingOrder() {
+    xcb_connection_t* c = connection();
+    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const char* name = "_NET_CLIENT_LIST_STACKING";
+    auto* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
+    std::vector<uint32_t> windows;
+    auto* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1024), nullptr);
+    if (reply) {
+        const auto* values = static_cast<uint32_t*>(xcb_get_property_value(reply));
+        windows.assign(values, values + xcb_get_property_value_length(reply) / 4);
+        free(reply);
+    }
+    free(atom);
+    return windows;
+}
+
+ptrdiff_t positionOf(const std::vector<uint32_t>& order, uint32_t window) {
+    return std::find(order.begin(), order.end(), window) - order.begin();
+}
+
+} // namespace
+
+TEST(X11DesktopTest, WindowIsOrderedJustBelowAnother) {
+    if (!waitFor([] { return EwmhActivation::isAvailable(); }))
+        GTEST_SKIP() << "no EWMH window manager";
+    Window lower(Rect{100, 100, 200, 150}, Window::Style::Titled);
+    Window upper(Rect{150, 150, 200, 150}, Window::Style::Titled);
+    lower.orderFront();
+    upper.orderFront();
+    ASSERT_TRUE(waitFor([&] {
+        const auto order = stackingOrder();
+        return positionOf(order, upper.windowNumber()) < ptrdiff_t(order.size()) &&
+               positionOf(order, lower.windowNumber()) < positionOf(order, upper.windowNumber());
+    }));
+    // The lower one comes up, then is put back just below the other.
+    lower.raise();
+    lower.activateWindow();
+    ASSERT_TRUE(waitFor([&] {
+        const auto order = stackingOrder();
+        return positionOf(order, lower.windowNumber()) > positionOf(order, upper.windowNumber());
+    }));
+    lower.orderRelativeTo(&upper, true);
+    EXPECT_TRUE(waitFor([&] {
+        const auto order = stackingOrder();
+        return positionOf(order, lower.windowNumber()) + 1 == positionOf(order, upper.windowNumber());
+    }));
+}
