@@ -1,0 +1,83 @@
+#include "engine/BaseState.h"
+
+#include "platform/core/Color.h"
+
+void BaseState::init(EngineContext& context) {
+    m_context = &context;
+    dic = defaultParameters();
+    superState = nullptr;
+    paramActiveTicks = 0;
+}
+
+Image BaseState::getApplicationIcon() {
+    return Image::named("Icon");
+}
+
+void BaseState::sleepingTicks(int32_t) {}
+
+void BaseState::activate(Object*) {}
+
+void BaseState::activeTick() {}
+
+void BaseState::passiveTick() {}
+
+void BaseState::prepareParameters() {
+    paramActiveTicks = getParamInt("activeTicks", 0);
+}
+
+void BaseState::updateParameters() {
+    dic.set("activeTicks", paramActiveTicks);
+}
+
+std::string BaseState::getParamString(const std::string& key) const {
+    if (!dic.contains(key))
+        return "";
+    return dic.get(key).stringValue();
+}
+
+void BaseState::setParameterList(const ValueDictionary& stored) {
+    for (const auto& [key, value] : stored)
+        dic.set(key, value);
+    for (const auto& key : dic.keys())
+        dic.notify(key);
+}
+
+void BaseState::setValue(const std::string& key, const Value& value) {
+    writeKeyed(key, value);
+}
+
+void BaseState::writeKeyed(const std::string& key, const Value& value) {
+    if (!value.isNone()) {
+        dic.set(key, value);
+    } else if (dic.contains(key)) {
+        Value current = dic.get(key);
+        if (current.kind() == Value::Kind::String)
+            dic.set(key, Value(""));
+        else if (current.isNumber())
+            dic.set(key, Value(int32_t(0)));
+    }
+    dic.notify(key);
+    dic.notify("userDescription");
+}
+
+int32_t BaseState::getParamInt(const std::string& key, int32_t fallback) const {
+    return dic.contains(key) ? dic.get(key).intValue() : fallback;
+}
+
+bool BaseState::getParamBool(const std::string& key, bool fallback) const {
+    return dic.contains(key) ? dic.get(key).boolValue() : fallback;
+}
+
+double BaseState::getParamDouble(const std::string& key, double fallback) const {
+    return dic.contains(key) ? dic.get(key).doubleValue() : fallback;
+}
+
+std::optional<AttributedString> BaseState::getMenuItemText() {
+    AttributedString text("Ostrel 5");
+    text.setColor(0, 3, Color::systemRed());
+    return text;
+}
+
+Image BaseState::getMenuItemImage() {
+    return Image::miniIconForTransparency(1.0);
+}

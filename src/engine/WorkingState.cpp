@@ -1,0 +1,518 @@
+#include "engine/WorkingState.h"
+
+#include "engine/ActiveSubStateOfWorkingState.h"
+#include "engine/ActivityWindowControl.h"
+#include "engine/AdaptationManager.h"
+#include "engine/ApplicationControl.h"
+#include "engine/AudioPlayer.h"
+#include "engine/BreakState.h"
+#include "engine/CountdownSubStateOfWorkingState.h"
+#include "engine/EngineContext.h"
+#include "engine/MacOSXVersion.h"
+#include "engine/MessagePresenter.h"
+#include "engine/MicroBreakSubStateOfWorkingState.h"
+#include "engine/StateMachine.h"
+#include "engine/TickArithmetic.h"
+#include "engine/TimeManager.h"
+#include "platform/core/Calendar.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Defaults.h"
+#include "platform/core/Localization.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kMaximumExtraTime = 1200;
+
+int32_t ticks(double seconds) {
+    return TimeManager::convertSecondsToTicks(seconds);
+}
+
+} // namespace
+
+WorkingState::WorkingState() {
+    addCommand(Selector("takeBreakNow:"), [this](Object* sender) { takeBreakNow(sender); });
+    addCommand(Selector("skipBreak:"), [this](Object* sender) { skipBreak(sender); });
+    addCommand(Selector("add1Minute:"), [this](Object* sender) { add1Minute(sender); });
+    addCommand(Selector("add5Minutes:"), [this](Object* sender) { add5Minutes(sender); });
+    addCommand(Selector("toggleActivityMonitor:"), [this](Object* sender) { toggleActivityMonitor(sender); });
+    addCommand(Selector("disableForTheNext2Hours:"),
+               [this](Object* sender) { disableForTheNext2Hours(sender); });
+    addCommand(Selector("disableForTheNext4Hours:"),
+               [this](Object* sender) { disableForTheNext4Hours(sender); });
+    addCommand(Selector("disableForTheRestOfToday:"),
+               [this](Object* sender) { disableForTheRestOfToday(sender); });
+    addCommand(Selector("debugSetToWarningLevel:"),
+               [this](Object* sender) { debugSetToWarningLevel(sender); });
+    addCommand(Selector("debugSetLowMaximumActivityLevel:"),
+               [this](Object* sender) { debugSetLowMaximumActivityLevel(sender); });
+}
+
+ValueDictionary WorkingState::defaultParameters() const {
+    ValueDictionary parameters = BaseState::defaultParameters();
+    parameters.set("extraTime", int32_t(0));
+    parameters.set("activityLevel", int32_t(0));
+    parameters.set("elapsedTicks", int32_t(0));
+    parameters.set("intervalBetweenBreaks", ticks(1200));
+    parameters.set("initialIntervalBetweenBreaks", ticks(1200));
+    parameters.set("clockRunsBackwardsDelay", ticks(10));
+    parameters.set("clockKeepsRunningDelay", ticks(5));
+    parameters.set("idleTimeBeforeBreak", ticks(15));
+    parameters.set("lastActiveTick", int32_t(0));
+    parameters.set("maxActivityLevel", ticks(120));
+    parameters.set("showActivityMonitor", false);
+    parameters.set("microBreakMode", int32_t(0));
+    parameters.set("showWarning5MinutesBeforeBreak", false);
+    parameters.set("showWarning3MinutesBeforeBreak", true);
+    parameters.set("showWarning1MinuteBeforeBreak", true);
+    parameters.set("shouldDetectInformalBreak", true);
+    parameters.set("clockRunsBackwardsActive", true);
+    parameters.set("clockKeepsRunningActive", true);
+    return parameters;
+}
+
+void WorkingState::prepareParameters() {
+    BaseState::prepareParameters();
+    m_dayOfYear = getParamInt("dayOfYear", 0);
+    m_extraTime = getParamInt("extraTime", 0);
+    m_clockRunsBackwardsDelay = getParamInt("clockRunsBackwardsDelay", 0);
+    m_clockKeepsRunningDelay = getParamInt("clockKeepsRunningDelay", 0);
+    m_elapsedTicks = getParamInt("elapsedTicks", 0);
+    m_activityLevel = getParamInt("activityLevel", 0);
+    m_intervalBetweenBreaks = getParamInt("intervalBetweenBreaks", 0);
+    m_initialIntervalBetweenBreaks = getParamInt("initialIntervalBetweenBreaks", 0);
+    m_computedActivityValue = getParamDouble("computedActivityValue", 0.0);
+    m_lastActiveTick = getParamInt("lastActiveTick", 0);
+    m_idleTimeBeforeBreak = getParamInt("idleTimeBeforeBreak", 0);
+    m_maxActivityLevel = getParamInt("maxActivityLevel", 0);
+    m_microBreakMode = getParamInt("microBreakMode", 0);
+    m_showActivityMonitor = getParamBool("showActivityMonitor", true);
+    m_showWarning5MinutesBeforeBreak = getParamBool("showWarning5MinutesBeforeBreak", true);
+    m_showWarning3MinutesBeforeBreak = getParamBool("showWarning3MinutesBeforeBreak", true);
+    m_showWarning1MinuteBeforeBreak = getParamBool("showWarning1MinuteBeforeBreak", true);
+    m_shouldDetectInformalBreak = getParamBool("shouldDetectInformalBreak", true);
+    m_clockRunsBackwardsActive = getParamBool("clockRunsBackwardsActive", true);
+    m_clockKeepsRunningActive = getParamBool("clockKeepsRunningActive", true);
+    m_currentIntervalBetweenBreaks = context().adaptation->currentIntervalBetweenBreaksInTicks(
+        m_initialIntervalBetweenBreaks, m_intervalBetweenBreaks);
+}
+
+void WorkingState::updateParameters() {
+    BaseState::updateParameters();
+    setValue("dayOfYear", m_dayOfYear);
+    setValue("extraTime", m_extraTime);
+    setValue("elapsedTicks", m_elapsedTicks);
+    setValue("activityLevel", m_activityLevel);
+    setValue("intervalBetweenBreaks", m_intervalBetweenBreaks);
+    setValue("initialIntervalBetweenBreaks", m_initialIntervalBetweenBreaks);
+    setValue("lastActiveTick", m_lastActiveTick);
+    setValue("clockRunsBackwardsDelay", m_clockRunsBackwardsDelay);
+    setValue("clockKeepsRunningDelay", m_clockKeepsRunningDelay);
+    setValue("showActivityMonitor", m_showActivityMonitor);
+    setValue("microBreakMode", m_microBreakMode);
+    setValue("idleTimeBeforeBreak", m_idleTimeBeforeBreak);
+    setValue("maxActivityLevel", m_maxActivityLevel);
+    setValue("showWarning5MinutesBeforeBreak", m_showWarning5MinutesBeforeBreak);
+    setValue("showWarning3MinutesBeforeBreak", m_showWarning3MinutesBeforeBreak);
+    setValue("showWarning1MinuteBeforeBreak", m_showWarning1MinuteBeforeBreak);
+    setValue("shouldDetectInformalBreak", m_shouldDetectInformalBreak);
+    setValue("clockKeepsRunningActive", m_clockKeepsRunningActive);
+    setValue("clockRunsBackwardsActive", m_clockRunsBackwardsActive);
+
+    // A gauge of no maximum (or no interval) reads 0.
+    double activityValue = 0.0;
+    if (m_maxActivityLevel != 0)
+        activityValue = std::round(double(m_activityLevel) / double(m_maxActivityLevel) * 30.0);
+    if (activityValue != m_computedActivityValue)
+        setValue("computedActivityValue", activityValue);
+    int64_t timeToBreakValue = 0;
+    if (m_currentIntervalBetweenBreaks != 0)
+        timeToBreakValue = int64_t(m_elapsedTicks) * 30 / m_currentIntervalBetweenBreaks;
+    setValue("computedTimeToBreakValue", clampTicks(timeToBreakValue));
+}
+
+void WorkingState::setValue(const std::string& key, const Value& value) {
+    if (key == "clockKeepsRunningDelay" && !value.isNone()) {
+        setClockKeepsRunningDelay(value.intValue());
+        dic.notify(key);
+        return;
+    }
+    BaseState::setValue(key, value);
+}
+
+void WorkingState::setClockKeepsRunningDelay(int32_t delay) {
+    dic.set("clockKeepsRunningDelay", delay);
+    if (dic.contains("clockRunsBackwardsDelay") && dic.get("clockRunsBackwardsDelay").intValue() < delay)
+        dic.set("clockRunsBackwardsDelay", delay);
+}
+
+void WorkingState::activate(Object*) {
+    Defaults& defaults = *context().defaults;
+    if (defaults.boolean("switchApps") && context().application->isActive())
+        context().application->hide();
+    // Read first, so a setting changed in the preferences since the last tick is kept.
+    prepareParameters();
+    m_lastActiveTick = 0;
+    m_elapsedTicks = 0;
+    m_activityLevel = 0;
+    m_extraTime = 0;
+    updateParameters();
+    triggerTransitionToActiveState(this);
+    displayActivityWindowIfAppropriate();
+    stateMachine->activateMe(this);
+}
+
+void WorkingState::activeTick() {
+    ++counter;
+    prepareParameters();
+    bool yellowBefore = isInYellowZone();
+    bool greenBefore = !yellowBefore && !isInRedZone();
+    if (currentState)
+        currentState->activeTick();
+    m_lastActiveTick = 0;
+    m_activityLevel = std::min(addTicks(m_activityLevel, 1), std::max(m_maxActivityLevel, int32_t(0)));
+    int32_t today = todaysDayOfYear();
+    if (today != m_dayOfYear) {
+        m_dayOfYear = today;
+        context().adaptation->handleNewDay();
+    }
+    updateParameters();
+    prepareParameters();
+    if (greenBefore && isInYellowZone())
+        context().audio->playSoundWhenActivityReachesWarningLevel();
+    else if (yellowBefore && isInRedZone())
+        context().audio->playSoundWhenActivityReachesDangerLevel();
+}
+
+void WorkingState::passiveTick() {
+    ++counter;
+    prepareParameters();
+    displayActivityWindowIfAppropriate();
+    bool yellowBefore = isInYellowZone();
+    bool redBefore = !yellowBefore && isInRedZone();
+    m_lastActiveTick = addTicks(m_lastActiveTick, 1);
+    m_activityLevel = std::max(addTicks(m_activityLevel, -1), int32_t(0));
+    if (currentState)
+        currentState->passiveTick();
+    updateParameters();
+    prepareParameters();
+    if (yellowBefore && isInGreenZone())
+        context().audio->playSoundWhenActivityReachesDropsToSafeLevel();
+    else if (redBefore && isInYellowZone())
+        context().audio->playSoundWhenActivityDropsToWarningLevel();
+}
+
+void WorkingState::sleepingTicks(int32_t ticks) {
+    prepareParameters();
+    if (breakState->passiveTicksQualifyAsInformalBreak(ticks)) {
+        informalBreakDetected();
+    } else {
+        m_activityLevel = 0;
+        int32_t elapsed = clampTicks(int64_t(m_elapsedTicks) - int64_t(ticks));
+        m_elapsedTicks = elapsed < 1 ? 0 : elapsed;
+        if (currentState != activeState) {
+            dismissHeldMicroBreakMessage();
+            triggerTransitionToActiveState(this);
+        }
+    }
+    displayActivityWindowIfAppropriate();
+    updateParameters();
+}
+
+void WorkingState::informalBreakDetected() {
+    dismissHeldMicroBreakMessage();
+    bool muted = context().defaults->boolean("muteInformalBreakMessage");
+    const char* key = "informal break detected message";
+    context().messages->displayMessage(localizedString("messages", key, "Informal break detected."), key, 120,
+                                       !muted);
+    activate(this);
+}
+
+void WorkingState::takeBreakNow(Object*) {
+    context().application->activateIgnoringOtherApps(true);
+    triggerTransitionToBreakState(this);
+}
+
+void WorkingState::skipBreak(Object*) {
+    dismissHeldMicroBreakMessage();
+    activate(this);
+}
+
+void WorkingState::add1Minute(Object*) {
+    addExtraTime(ticks(60));
+}
+
+void WorkingState::add5Minutes(Object*) {
+    addExtraTime(ticks(300));
+}
+
+void WorkingState::addExtraTime(int32_t extra) {
+    prepareParameters();
+    m_extraTime = addTicks(m_extraTime, extra);
+    handleExtraTimeLimits();
+    updateParameters();
+    if (currentState == countdownState)
+        triggerTransitionToActiveState(this);
+}
+
+void WorkingState::handleExtraTimeLimits() {
+    if (m_extraTime <= kMaximumExtraTime)
+        return;
+    m_extraTime = kMaximumExtraTime;
+    const char* key = "maximum of 5 minute delay reached message";
+    context().messages->displayMessage(
+        localizedString("messages", key, "You have reached the maximum delay of 5 minutes."), key, 10, true);
+}
+
+void WorkingState::toggleActivityMonitor(Object*) {
+    prepareParameters();
+    m_showActivityMonitor = !m_showActivityMonitor;
+    updateParameters();
+    prepareParameters();
+    displayActivityWindowIfAppropriate();
+}
+
+void WorkingState::disableForTheNext2Hours(Object*) {
+    disableWith(disabledForNext2HoursState);
+}
+
+void WorkingState::disableForTheNext4Hours(Object*) {
+    disableWith(disabledForNext4HoursState);
+}
+
+void WorkingState::disableForTheRestOfToday(Object*) {
+    disableWith(disabledForRestOfTodayState);
+}
+
+void WorkingState::disableWith(BaseState* disabledState) {
+    context().activityWindow->hideActivityWindow();
+    context().messages->dismissMessage();
+    disabledState->activate(this);
+}
+
+void WorkingState::debugSetToWarningLevel(Object*) {
+    prepareParameters();
+    m_activityLevel = clampTicks(int64_t(std::trunc(m_maxActivityLevel / 30.0 * 21.0)));
+    updateParameters();
+}
+
+void WorkingState::debugSetLowMaximumActivityLevel(Object*) {
+    prepareParameters();
+    m_maxActivityLevel = 60;
+    updateParameters();
+}
+
+bool WorkingState::isTimeForABreak() const {
+    return int64_t(m_elapsedTicks) >= int64_t(m_extraTime) + int64_t(m_currentIntervalBetweenBreaks);
+}
+
+bool WorkingState::isClockKeepsRunningDelayExceeded() const {
+    return m_clockKeepsRunningActive && m_lastActiveTick > m_clockKeepsRunningDelay;
+}
+
+bool WorkingState::isClockRunsBackwardsDelayExceeded() const {
+    return m_clockRunsBackwardsActive && m_lastActiveTick > m_clockRunsBackwardsDelay;
+}
+
+bool WorkingState::isInformalBreakPeriodExceeded() {
+    return m_shouldDetectInformalBreak && m_elapsedTicks != 0 &&
+           breakState->isInformalBreakPeriodExceeded(m_lastActiveTick);
+}
+
+bool WorkingState::hasUserBeenIdleForLongEnoughToTriggerBreak(int32_t idleTicks) const {
+    return m_idleTimeBeforeBreak <= idleTicks;
+}
+
+int32_t WorkingState::idleTimeBeforeBreakInSeconds() const {
+    return int32_t(m_idleTimeBeforeBreak * 0.25);
+}
+
+bool WorkingState::isTimeForShowingBreakWarning(int minutes) const {
+    bool switchedOn = minutes == 1   ? m_showWarning1MinuteBeforeBreak
+                      : minutes == 3 ? m_showWarning3MinutesBeforeBreak
+                      : minutes == 5 ? m_showWarning5MinutesBeforeBreak
+                                     : false;
+    if (!switchedOn)
+        return false;
+    int64_t remaining = int64_t(m_currentIntervalBetweenBreaks) - int64_t(m_elapsedTicks);
+    return ticks((minutes - 1) * 60.0) < remaining && remaining <= ticks(minutes * 60.0);
+}
+
+void WorkingState::handleBreakWarnings() {
+    struct Warning {
+        int minutes;
+        const char* key;
+        const char* text;
+    };
+    static const Warning warnings[] = {
+        {1, "next rest break in 1 minute message", "Next rest break in 1 minute."},
+        {3, "next rest break in 3 minutes message", "Next rest break in 3 minutes."},
+        {5, "next rest break in 5 minutes message", "Next rest break in 5 minutes."},
+    };
+    for (const Warning& warning : warnings) {
+        if (isTimeForShowingBreakWarning(warning.minutes)) {
+            context().messages->displayMessage(localizedString("messages", warning.key, warning.text),
+                                               warning.key, 300, true);
+            return;
+        }
+    }
+}
+
+bool WorkingState::isTimeForDimming() const {
+    return int64_t(m_currentIntervalBetweenBreaks) - int64_t(m_elapsedTicks) <= ticks(5);
+}
+
+void WorkingState::incrementParamElapsedTicks() {
+    m_elapsedTicks = addTicks(m_elapsedTicks, 1);
+}
+
+void WorkingState::decrementParamElapsedTicks() {
+    if (m_elapsedTicks > 0)
+        --m_elapsedTicks;
+}
+
+void WorkingState::makeSubStateCurrent(BaseState* subState) {
+    currentState = subState;
+    subState->activate(this);
+}
+
+void WorkingState::triggerTransitionToActiveState(Object*) {
+    makeSubStateCurrent(activeState);
+}
+
+void WorkingState::triggerTransitionToCountdownState(Object*) {
+    makeSubStateCurrent(countdownState);
+}
+
+void WorkingState::triggerTransitionToMicroBreakState(Object*) {
+    makeSubStateCurrent(microBreakState);
+}
+
+void WorkingState::triggerTransitionToBreakState(Object*) {
+    context().activityWindow->hideActivityWindow();
+    breakState->activate(this);
+}
+
+void WorkingState::displayActivityWindowIfAppropriate() {
+    if (m_showActivityMonitor)
+        context().activityWindow->showActivityWindow();
+    else
+        context().activityWindow->hideActivityWindow();
+}
+
+void WorkingState::dismissHeldMicroBreakMessage() {
+    if (currentState && currentState == microBreakState)
+        context().messages->dismissMessage();
+}
+
+int32_t WorkingState::todaysDayOfYear() {
+    double now = context().clock->now();
+    if (now < m_dayCachedFrom || now >= m_dayCachedUntil) {
+        m_dayCachedFrom = Calendar::startOfDay(now);
+        m_dayCachedUntil = Calendar::startOfNextDay(now);
+        m_dayCached = AdaptationManager::dayOfYear(now);
+    }
+    return m_dayCached;
+}
+
+Color WorkingState::zoneColor(const char* key) {
+    std::optional<Color> stored = context().defaults->color(key);
+    Color color = stored ? *stored : Color::textColor();
+    if (MacOSXVersion::isDarkMode())
+        color = color.blended(0.2, Color::whiteColor());
+    return color;
+}
+
+std::optional<AttributedString> WorkingState::getMenuItemText() {
+    Defaults& defaults = *context().defaults;
+    int64_t mode = defaults.integer("statusMenuMode");
+    if (mode == 2) {
+        const char* letter = isInGreenZone() ? "G" : isInYellowZone() ? "Y" : "R";
+        AttributedString text(letter);
+        if (MacOSXVersion::isDarkMode())
+            text.setColor(0, text.length(), Color::whiteColor());
+        return text;
+    }
+    if (mode != 1)
+        return std::nullopt;
+
+    bool showActivityLevel = defaults.boolean("menuBarItemShowActivityLevel");
+    bool showTimeToNextBreak = defaults.boolean("menuBarItemShowTimeToNextBreak");
+    bool colorRestrictedToIcon = defaults.boolean("statusMenuColorRestrictedToIcon");
+    bool showApplicationName = defaults.boolean("menuBarItemShowApplicationName");
+    bool displaySeconds = defaults.boolean("menuBarItemDisplaySeconds");
+    auto format = [displaySeconds](int32_t ticks) {
+        return displaySeconds ? TimeManager::formatTimeInTicksWithMinutesAndSeconds(ticks)
+                              : TimeManager::formatTimeInTicksWithOnlyMinutes(ticks);
+    };
+
+    std::string text = " " + format(m_elapsedTicks) + " ";
+    if (showTimeToNextBreak && counter >= 51) {
+        int64_t timeToBreak = int64_t(m_currentIntervalBetweenBreaks) - m_elapsedTicks + m_extraTime;
+        text = "[" + format(clampTicks(timeToBreak)) + "]";
+    }
+    if (showApplicationName && counter >= 71)
+        text = "Ostrel 5";
+
+    Color color = Color::blackColor();
+    std::optional<Color> stored;
+    bool fromDefaults = true;
+    if (isInGreenZone()) {
+        stored = defaults.color("safeColor");
+    } else if (isInYellowZone()) {
+        stored = defaults.color("warningColor");
+    } else if (isInDangerZone()) {
+        stored = counter % 2 != 0 ? defaults.color("dangerColor") : std::optional<Color>(Color::clearColor());
+    } else if (isInRedZone()) {
+        stored = Color::systemRed();
+    } else {
+        fromDefaults = false;
+    }
+    if (fromDefaults && stored)
+        color = *stored;
+    if (MacOSXVersion::isDarkMode())
+        color = color.blended(0.2, Color::whiteColor());
+    if (!showActivityLevel || colorRestrictedToIcon)
+        color = Color::textColor();
+
+    AttributedString result(text);
+    result.setColor(0, result.length(), color);
+    if (counter >= 76)
+        counter = 0;
+    return result;
+}
+
+Color WorkingState::getAppropriateColor() {
+    if (!context().defaults->boolean("menuBarItemShowActivityLevel"))
+        return Color::textColor();
+    if (isInGreenZone())
+        return zoneColor("safeColor");
+    if (isInYellowZone())
+        return zoneColor("warningColor");
+    if (isInDangerZone()) {
+        Color color = zoneColor("dangerColor");
+        return counter % 2 == 0 ? color.withAlpha(0.5) : color;
+    }
+    if (isInRedZone())
+        return zoneColor("dangerColor");
+    return Color::textColor();
+}
+
+Image WorkingState::getMenuItemImage() {
+    if (context().defaults->boolean("bigSurCompatibilityMode")) {
+        Image image = Image::miniIconForTransparency(1.0);
+        image.isTemplate = true;
+        return image;
+    }
+    return Image::miniIconForColor(getAppropriateColor());
+}
+
+Image WorkingState::getApplicationIcon() {
+    if (isInGreenZone())
+        return Image::named("ost5_macos_tahoe");
+    if (isInYellowZone())
+        return Image::named("Yellow");
+    return Image::named("Red");
+}
