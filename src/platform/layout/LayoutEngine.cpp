@@ -413,12 +413,19 @@ void LayoutEngine::layoutIfNeeded() {
     if (inLayout_)
         return;
     inLayout_ = true;
-    ensureBuilt();
-    refreshContent();
-    ensureBuilt();
-    if (dirty_)
+    // A pass may change the layout again (a container reacting to its new size in onLayout): a few
+    // more passes settle it, anything beyond waits for the event loop.
+    for (int pass = 0; pass < 4; ++pass) {
+        ensureBuilt();
+        refreshContent();
+        ensureBuilt();
+        if (!dirty_)
+            break;
         solveAndApply();
+    }
     inLayout_ = false;
+    if (rebuild_ || dirty_)
+        schedule();
 }
 
 void LayoutEngine::solveAndApply() {

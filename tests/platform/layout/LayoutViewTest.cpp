@@ -362,6 +362,23 @@ TEST(LayoutViewTest, GuidesArePlacedLikeViews) {
     EXPECT_TRUE(L(w.root.get())->constraints().size() == 2u);
 }
 
+TEST(LayoutViewTest, ChangesMadeAfterALayoutPassAreLaidOutInTheSameCall) {
+    Window w;
+    w.install(pin(w.child, A::left, w.root.get(), A::left));
+    w.install(pin(w.child, A::top, w.root.get(), A::top));
+    w.install(pin(w.child, A::width, w.root.get(), A::width, -100));
+    auto height = size(w.child, A::height, 10);
+    w.install(height);
+    // A view that wants to be half as high as it is wide, once it knows its width.
+    w.view()->onLayout = [&] { height->setConstant(w.view()->frame().width() / 2); };
+    w.layout();
+    EXPECT_EQ(w.child->geometry(), QRect(0, 0, 300, 150));
+    w.root->resize(300, 300);
+    w.layout();
+    EXPECT_EQ(w.child->geometry(), QRect(0, 0, 200, 100));
+    w.view()->onLayout = nullptr;
+}
+
 TEST(LayoutViewTest, PendingLayoutRunsFromTheEventLoop) {
     Window w;
     w.install(pin(w.child, A::left, w.root.get(), A::left, 7));
