@@ -19,9 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Where removable media are mounted; a bundle outside them is not on a disk image.
-const char* const kRemovableRoots[] = {"/media/", "/run/media/", "/mnt/"};
-
 const char* const kShortText =
     "You have launched this application from a read-only disk image, which may impair its performance and "
     "will "
@@ -70,6 +67,8 @@ bool isWritableFolder(const std::string& folder) {
 
 SmartAppDelegate::SmartAppDelegate() {
     diskImageEnvironment.bundlePath = executableFolder;
+    // A bundle outside these is not on a disk image.
+    diskImageEnvironment.removableMediaRoots = {"/media/", "/run/media/", "/mnt/"};
     diskImageEnvironment.mountedVolumes = MountedVolume::mountedVolumes;
     diskImageEnvironment.applicationsFolder = [] {
         const QString home = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
@@ -195,7 +194,7 @@ void SmartAppDelegate::dealWithLaunchFromDiskImage() {
     logMessage("launch path: " + bundle);
 
     bool onRemovableMedia = false;
-    for (const char* root : kRemovableRoots)
+    for (const auto& root : environment.removableMediaRoots)
         onRemovableMedia = onRemovableMedia || bundle.starts_with(root);
     if (!onRemovableMedia)
         return;

@@ -80,6 +80,8 @@ public:
     struct DiskImageEnvironment {
         // The application's folder (holding the executable and its resources).
         std::function<std::string()> bundlePath;
+        // Where removable media are mounted ("/media/", "/run/media/", "/mnt/").
+        std::vector<std::string> removableMediaRoots;
         std::function<std::vector<MountedVolume>()> mountedVolumes;
         std::function<std::string()> applicationsFolder;
         std::function<AlertResponse(const Alert&)> runAlert;
