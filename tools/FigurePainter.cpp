@@ -154,6 +154,14 @@ void FigurePainter::paint(QPainter& painter, const QRectF& area) {
             paintHand(painter, behind, false);
         }
         paintHead(painter);
+        if (!behind.isEmpty()) {
+            // ... and shows faintly through it, so the bend of the arm can be seen.
+            painter.save();
+            painter.setOpacity(0.4);
+            limbs(behind, arms + 1, 1, false);
+            paintHand(painter, behind, false);
+            painter.restore();
+        }
         for (const QString s : {"l", "r"}) {
             if (s == behind) {
                 limbs(s, arms, 1, false);

@@ -2,6 +2,7 @@
 
 #include "FacePainter.h"
 #include "FigurePainter.h"
+#include "HandsPainter.h"
 #include "Palette.h"
 
 #include <QFont>
@@ -72,7 +73,9 @@ QImage StretchCard::render() const {
     painter.setBrush(Palette::panel());
     painter.drawRoundedRect(panel, 14, 14);
     const QJsonObject figure = m_stretch.value("figure").toObject();
-    if (figure.value("view").toString() == "face")
+    if (figure.value("view").toString() == "hands")
+        HandsPainter(figure).paint(painter, panel.adjusted(6, 6, -6, -6));
+    else if (figure.value("view").toString() == "face")
         FacePainter(figure).paint(painter, panel.adjusted(6, 6, -6, -6));
     else
         FigurePainter(figure).paint(painter, panel.adjusted(6, 6, -6, -6));
