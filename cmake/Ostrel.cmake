@@ -48,6 +48,10 @@ function(ostrel_test name)
   set(env "OSTREL_TEST=1")
   if(ARG_LABEL STREQUAL "gui")
     set(env "QT_QPA_PLATFORM=offscreen")
+    # The test list is read by running the executable, before ENVIRONMENT
+    # applies; run it (and the cases) through env so widgets never look for
+    # a display.
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;QT_QPA_PLATFORM=offscreen")
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
