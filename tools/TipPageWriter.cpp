@@ -28,8 +28,9 @@ QString inlineText(const QString& text) {
 const char* style = R"(body { color: #e3e9ee; font-family: "DejaVu Sans", sans-serif; font-size: 17px; }
 h1 { color: #7fd3ff; font-size: 26px; font-weight: bold; margin-top: 4px; margin-bottom: 10px; }
 p { margin-top: 0px; margin-bottom: 10px; line-height: 130%; }
-ul { margin-top: 0px; margin-bottom: 10px; }
-li { margin-bottom: 6px; line-height: 125%; }
+table.list { margin-top: 0px; margin-bottom: 6px; }
+td.bullet { color: #7fd3ff; font-weight: bold; padding-left: 6px; }
+p.item { color: #e3e9ee; margin-bottom: 7px; line-height: 125%; }
 p.area { color: #ffc870; font-size: 13px; font-weight: bold; margin-bottom: 2px; }
 p.note { color: #b8c4cc; font-size: 15px; }
 )";
@@ -49,10 +50,13 @@ QString TipPageWriter::html(const QJsonObject& tip) {
         } else if (block.contains("note")) {
             body += "<p class=\"note\">" + inlineText(block.value("note").toString()) + "</p>\n";
         } else if (block.contains("ul")) {
-            body += "<ul>\n";
+            // A table rather than a list: the bullets then take the page's colours
+            // whatever the palette of the view, and long items keep a hanging indent.
+            body += "<table class=\"list\" cellspacing=\"0\" cellpadding=\"0\">\n";
             for (const QJsonValue& item : block.value("ul").toArray())
-                body += "<li>" + inlineText(item.toString()) + "</li>\n";
-            body += "</ul>\n";
+                body += "<tr><td class=\"bullet\" width=\"26\">&#8226;</td><td><p class=\"item\">" +
+                        inlineText(item.toString()) + "</p></td></tr>\n";
+            body += "</table>\n";
         }
     }
     return "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + title.toHtmlEscaped() +

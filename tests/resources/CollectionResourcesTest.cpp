@@ -105,6 +105,9 @@ TEST(TipResources, PagesFitTheBreakContentAndAreSavedAsScreenshots) {
         TipView view(&backdrop);
         view.setAllowedRoot(generatedBundle().resourcesPath());
         view.setDrawsBackground(false);
+        QPalette text = view.palette();
+        text.setColor(QPalette::Text, QColor(235, 235, 235));
+        view.setPalette(text);
         view.setDefaultFontSize(16);
         view.setGeometry(0, 0, 580, 423);
         ASSERT_TRUE(view.load(*generatedBundle().pathForResource(entry, "html", "tips")));
