@@ -17,7 +17,9 @@ public:
     bool isOpen() const { return m_depth == 0; }
     int depth() const { return m_depth; }
 
-    // Closes the gate while the menu is shown (aboutToShow → aboutToHide).
+    // Closes the gate while the menu is shown (aboutToShow → aboutToHide). A
+    // menu that is not a visible widget a second after aboutToShow (drawn by
+    // another process) opens the gate again.
     void watch(QMenu* menu);
 
     // Closes the gate for the lifetime of the object (around a modal exec()).

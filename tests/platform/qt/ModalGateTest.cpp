@@ -1,5 +1,7 @@
 #include "platform/qt/ModalGate.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -40,6 +42,33 @@ TEST(ModalGate, WatchedMenuClosesTheGateWhileShown) {
     emit menu->aboutToShow();
     delete menu;
     EXPECT_TRUE(gate.isOpen()) << "a menu destroyed while shown gives the gate back";
+}
+
+void runEventLoop(int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+TEST(ModalGate, MenuThatNeverBecomesAVisibleWidgetGivesTheGateBack) {
+    ModalGate gate;
+    QMenu widgetMenu;
+    widgetMenu.addAction("Preferences");
+    QMenu nativeMenu;
+    gate.watch(&widgetMenu);
+    gate.watch(&nativeMenu);
+
+    widgetMenu.popup(QPoint(10, 10));
+    ASSERT_TRUE(widgetMenu.isVisible());
+    emit nativeMenu.aboutToShow();
+    EXPECT_EQ(gate.depth(), 2);
+    runEventLoop(1300);
+    EXPECT_EQ(gate.depth(), 1) << "the menu shown elsewhere let go; the open widget menu holds on";
+    widgetMenu.hide();
+    EXPECT_TRUE(gate.isOpen());
+    emit nativeMenu.aboutToHide();
+    EXPECT_TRUE(gate.isOpen()) << "a late close report does not unbalance the gate";
 }
 
 } // namespace
