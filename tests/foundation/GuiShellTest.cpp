@@ -142,6 +142,14 @@ TEST(FacadeDeathTest, ContactAddressThatIsNoUrlStopsTheProgram) {
                  "Fatal error: cannot create Contact the Developer\\.\\.\\. url");
 }
 
+TEST(FacadeDeathTest, LaunchingWithoutAnApplicationDescriptionStopsTheProgram) {
+    auto delegate = SmartAppDelegate::create();
+    TrelmarDorvFacade::create()->finishInitialization(*delegate);
+    EXPECT_DEATH(
+        delegate->applicationWillFinishLaunching(),
+        "Fatal error: TrelmarDorvFacade -> the application description must be set before launching");
+}
+
 // The disk-image offer over folders standing in for a mounted volume and the
 // applications folder.
 class DiskImageOffer : public testing::Test {

@@ -90,6 +90,27 @@ TEST_F(UserDefaultsVariables, WriteIsSavedAtOnceAndSeenByASecondVariableOnTheKey
     EXPECT_NE(fileText().find("<string>b</string>"), std::string::npos);
 }
 
+TEST_F(UserDefaultsVariables, OnlyThePlainVariableSavesAtOnce) {
+    // Saves wait for the scheduler, as on the main queue.
+    std::vector<std::function<void()>> pendingSaves;
+    defaults.saveScheduler = [&](std::function<void()> save) { pendingSaves.push_back(std::move(save)); };
+    auto plain = UserDefaultsVariable<bool>::create("plain", false,
+                                                    UserDefaultsVariable<bool>::defaultConverter(), defaults);
+    auto codable =
+        CodableUserDefaultsVariable<OptionalCombo>::create("codable", std::nullopt, std::nullopt, defaults);
+    codable->setValue(StoredCombo{1, 2});
+    EXPECT_EQ(fileText().find("codable"), std::string::npos);
+    plain->setValue(true);
+    EXPECT_NE(fileText().find("plain"), std::string::npos);
+    defaults.saveScheduler = nullptr;
+}
+
+TEST_F(UserDefaultsVariables, ValueThatIsNoPropertyListValueStopsTheProgram) {
+    // Already the registration of the initial value is refused.
+    EXPECT_DEATH(UserDefaultsVariable<StoredCombo>::create("combo", StoredCombo{}, nullptr, defaults),
+                 "Fatal error: UserDefaultsVariable -> the value for combo is not a property-list value");
+}
+
 TEST_F(UserDefaultsVariables, WriteByAnotherProgramReachesTheListenersAfterReload) {
     auto variable = CodableUserDefaultsVariable<OptionalCombo>::create("takeBreakShortcut", std::nullopt,
                                                                        std::nullopt, defaults);
