@@ -1,9 +1,11 @@
 #include "SolverSystems.h"
 
+#include "platform/layout/GridView.h"
 #include "platform/layout/LayoutConstraint.h"
 #include "platform/layout/LayoutView.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -93,6 +95,32 @@ void BM_WidgetChainResize(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WidgetChainResize)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A 30 × 30 grid view of labels in a window: building its constraints and the first layout, then
+// a resize.
+void BM_GridViewFirstLayout(benchmark::State& state) {
+    const int size = int(state.range(0));
+    for (auto _ : state) {
+        auto root = std::make_unique<QWidget>();
+        root->resize(2000, 1000);
+        auto* grid = new GridView(root.get());
+        for (int row = 0; row < size; ++row) {
+            std::vector<QWidget*> views;
+            for (int column = 0; column < size; ++column)
+                views.push_back(new QLabel(QString::number(row * size + column)));
+            grid->addRow(views);
+        }
+        LayoutView::of(grid)->setTranslatesAutoresizingMaskIntoConstraints(false);
+        LayoutView::of(root.get())
+            ->addConstraints({LayoutConstraint::create(grid, LayoutAttribute::left, LayoutRelation::equal,
+                                                       root.get(), LayoutAttribute::left, 1, 0),
+                              LayoutConstraint::create(grid, LayoutAttribute::top, LayoutRelation::equal,
+                                                       root.get(), LayoutAttribute::top, 1, 0)});
+        LayoutView::of(root.get())->layoutSubtreeIfNeeded();
+        benchmark::DoNotOptimize(grid->width());
+    }
+}
+BENCHMARK(BM_GridViewFirstLayout)->Arg(30)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -127,8 +127,8 @@ void GridView::adopt(QWidget* view) {
     }
     LayoutView::of(view)->setTranslatesAutoresizingMaskIntoConstraints(false);
     view->installEventFilter(this);
-    connect(
-        view, &QObject::destroyed, this, [this](QObject* object) { forget(object); }, Qt::UniqueConnection);
+    disconnect(view, &QObject::destroyed, this, nullptr);
+    connect(view, &QObject::destroyed, this, [this](QObject* object) { forget(object); });
 }
 
 void GridView::forget(QObject* view) {

@@ -22,7 +22,13 @@ class QWidget;
 // The layout data of one QWidget: the constraints installed on it, its layout guides, its intrinsic
 // content size with hugging and compression resistance, and its frame after layout. Any QWidget can
 // have one (LayoutView::of creates it on first use, together with those of its ancestors); it lives
-// as a child object of the widget and goes with it.
+// as a child object (not a widget) of the widget and goes with it. Only widgets with layout data take
+// part in layout; the others keep the geometry they are given.
+//
+// The root of a layout is the window (a widget without parent). A root that translates its mask
+// keeps its size unless a required constraint needs another (then the window is resized); one that
+// does not takes the size its constraints give, keeping its current size only where they leave it
+// open.
 //
 // Layout happens on demand and without a visible window: layoutSubtreeIfNeeded(), before the window
 // paints, when the window is resized and when the event loop picks up a pending setNeedsLayout. The

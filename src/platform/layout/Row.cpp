@@ -25,12 +25,21 @@ std::vector<Row::Cell>::const_iterator Row::find(const Symbol& symbol) const {
     return std::lower_bound(cells_.begin(), cells_.end(), symbol, cellBefore);
 }
 
+bool Row::outOfRange(const Symbol& symbol) const {
+    return cells_.empty() || symbol.id() < cells_.front().first.id() ||
+           symbol.id() > cells_.back().first.id();
+}
+
 double Row::coefficientFor(const Symbol& symbol) const {
+    if (outOfRange(symbol))
+        return 0.0;
     auto it = find(symbol);
     return it != cells_.end() && it->first == symbol ? it->second : 0.0;
 }
 
 bool Row::contains(const Symbol& symbol) const {
+    if (outOfRange(symbol))
+        return false;
     auto it = find(symbol);
     return it != cells_.end() && it->first == symbol;
 }
@@ -109,6 +118,8 @@ void Row::solveFor(const Symbol& lhs, const Symbol& rhs) {
 }
 
 void Row::substitute(const Symbol& symbol, const Row& row) {
+    if (outOfRange(symbol))
+        return;
     auto it = find(symbol);
     if (it == cells_.end() || it->first != symbol)
         return;

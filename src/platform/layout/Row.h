@@ -41,6 +41,8 @@ public:
 private:
     std::vector<Cell>::iterator find(const Symbol& symbol);
     std::vector<Cell>::const_iterator find(const Symbol& symbol) const;
+    // Whether the symbol lies outside the ids of the row's cells (so it is not in the row).
+    bool outOfRange(const Symbol& symbol) const;
 
     std::vector<Cell> cells_;
     double constant_ = 0.0;

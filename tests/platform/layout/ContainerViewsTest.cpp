@@ -258,6 +258,11 @@ TEST(GridViewTest, MergedCellsSpanTheirBlock) {
     EXPECT_EQ(grid->cellAt(2, 0)->contentView(), nullptr);
     grid->removeRow(2);
     EXPECT_EQ(grid->numberOfRows(), 2);
+    // A content view that goes empties its cell.
+    delete b;
+    EXPECT_EQ(grid->cellAt(1, 0)->contentView(), nullptr);
+    w.layout();
+    EXPECT_EQ(a->pos(), QPoint(0, 0));
 }
 
 TEST(TabViewTest, SelectedPageFillsTheTabView) {
