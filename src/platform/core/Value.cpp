@@ -1,7 +1,8 @@
 #include "platform/core/Value.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -63,10 +64,11 @@ bool parseBool(const std::string& text) {
     return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
 }
 
+// Sixteen significant digits, as numbers describe themselves: 0.1 gives "0.1", 1e12 gives "1000000000000".
 std::string formatDouble(double value) {
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    int length = std::snprintf(buffer, sizeof buffer, "%.16g", value);
+    return std::string(buffer, static_cast<size_t>(std::max(length, 0)));
 }
 
 } // namespace

@@ -25,7 +25,7 @@ TEST(Value, ConvertsBetweenKindsLikeNumbersAndStrings) {
         {Value(2.9), 2, true, 2.9, "2.9"},
         {Value(-2.9), -2, true, -2.9, "-2.9"},
         {Value(0.25), 0, true, 0.25, "0.25"},
-        {Value(1e12), std::numeric_limits<int32_t>::max(), true, 1e12, "1e+12"},
+        {Value(1e12), std::numeric_limits<int32_t>::max(), true, 1e12, "1000000000000"},
         {Value(std::numeric_limits<double>::quiet_NaN()), 0, true, std::numeric_limits<double>::quiet_NaN(),
          "nan"},
         {Value("12"), 12, true, 12, "12"},
