@@ -46,12 +46,21 @@ void FacePainter::paint(QPainter& painter, const QRectF& area) {
     painter.drawEllipse(QPointF(-98, 0), 14, 22);
     painter.drawEllipse(QPointF(98, 0), 14, 22);
     painter.drawEllipse(QPointF(0, 0), 96, 108);
+    // Hair over the top of the head, down to a soft hairline.
+    painter.save();
+    QPainterPath head;
+    head.addEllipse(QPointF(0, -2), 100, 112);
+    painter.setClipPath(head, Qt::IntersectClip);
     painter.setBrush(Palette::prop());
     QPainterPath hair;
-    hair.moveTo(-96, -20);
-    hair.cubicTo(-100, -110, 100, -110, 96, -20);
-    hair.cubicTo(70, -70, -70, -70, -96, -20);
+    hair.moveTo(-112, -10);
+    hair.quadTo(-60, -92, 0, -70);
+    hair.quadTo(60, -92, 112, -10);
+    hair.lineTo(112, -130);
+    hair.lineTo(-112, -130);
+    hair.closeSubpath();
     painter.drawPath(hair);
+    painter.restore();
 
     const QString eyes = m_figure.value("eyes").toString("open");
     const QPointF gaze = pointOf(m_figure.value("gaze"));

@@ -75,8 +75,8 @@ QRectF FigurePainter::sceneBounds() const {
         add(p, name == "head" ? Pose::headRadius + 3 : 10);
     const double floor = floorY();
     if (m_props.contains("chair")) {
-        add(QPointF(m_pose.view == Pose::View::Side ? -34 : -44, floor), 2);
-        add(QPointF(m_pose.view == Pose::View::Side ? -34 : 44, -78), 2);
+        add(QPointF(m_pose.view == Pose::View::Side ? -34 : -54, floor), 2);
+        add(QPointF(m_pose.view == Pose::View::Side ? -34 : 54, -78), 2);
     }
     if (m_props.contains("desk")) {
         const double deskX = m_figure.value("deskX").toDouble(m_pose.seated ? 66 : 62);
@@ -96,7 +96,11 @@ QRectF FigurePainter::sceneBounds() const {
             add(a + pointOf(arrow.value("from")), 10);
             add(a + pointOf(arrow.value("to")), 10);
         } else {
-            add(a, arrow.value("radius").toDouble(30) + 10);
+            // The arc itself, not its whole circle.
+            const double radius = arrow.value("radius").toDouble(30);
+            const double from = arrow.value("from").toDouble(), to = arrow.value("to").toDouble();
+            for (int i = 0; i <= 12; ++i)
+                add(a + Pose::direction(from + (to - from) * i / 12) * radius, 12);
         }
     }
     if (m_props.contains("chair") || m_props.contains("desk") || m_props.contains("floor"))
@@ -208,7 +212,7 @@ void FigurePainter::paintTorso(QPainter& painter) const {
         painter.drawLine(m_pose.joint("lHip"), m_pose.joint("rHip"));
     }
     painter.setPen(QPen(colourOf("neck", false), 10, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(neck - up * 2, m_pose.joint("head") - Pose::direction(m_pose.angle("head")) * 8);
+    painter.drawLine(neck - up * 2, neck + Pose::direction(m_pose.angle("head")) * (Pose::neckLength + 4));
 }
 
 void FigurePainter::paintHead(QPainter& painter) const {
@@ -289,12 +293,12 @@ void FigurePainter::paintProps(QPainter& painter, bool behind) const {
             painter.setPen(Qt::NoPen);
         }
         if (m_props.contains("chair") && !side) {
-            const double seat = pelvis.y() + 15;
+            const double seat = pelvis.y() + 14;
             painter.setBrush(Palette::propDark());
-            painter.drawRoundedRect(QRectF(-36, -74, 72, seat + 74), 8, 8);
+            painter.drawRoundedRect(QRectF(-38, -74, 76, seat + 74), 8, 8);
             painter.setBrush(Palette::prop());
-            painter.drawRect(QRectF(-40, seat, 6, floor - seat));
-            painter.drawRect(QRectF(34, seat, 6, floor - seat));
+            painter.drawRect(QRectF(-50, seat, 6, floor - seat));
+            painter.drawRect(QRectF(44, seat, 6, floor - seat));
         }
         if (m_props.contains("desk")) {
             const double deskX = m_figure.value("deskX").toDouble(m_pose.seated ? 66 : 62);
@@ -344,9 +348,9 @@ void FigurePainter::paintProps(QPainter& painter, bool behind) const {
         painter.drawRect(QRectF(38, seat + 7, 5, floor - seat - 7));
     }
     if (m_props.contains("chair") && !side) {
-        const double seat = pelvis.y() + 15;
+        const double seat = pelvis.y() + 14;
         painter.setBrush(Palette::prop());
-        painter.drawRoundedRect(QRectF(-44, seat - 4, 88, 8), 3, 3);
+        painter.drawRoundedRect(QRectF(-54, seat - 4, 108, 8), 3, 3);
     }
 }
 

@@ -36,8 +36,8 @@ void setDefaults(Pose& pose) {
     }
     if (pose.seated && pose.view == Pose::View::Front) {
         // Knees a little apart, shins straight down to the floor.
-        a["lThigh"] = -40;
-        a["rThigh"] = 40;
+        a["lThigh"] = -62;
+        a["rThigh"] = 62;
         a["lShin"] = -3;
         a["rShin"] = 3;
     }
@@ -158,7 +158,7 @@ void Pose::placeArm(const QString& side) {
 
 void Pose::placeLegs() {
     const bool front = view == View::Front;
-    const double thigh = front && seated ? thighLength * 0.3 : thighLength;
+    const double thigh = front && seated ? thighLength * 0.45 : thighLength;
     for (const QString side : {"l", "r"}) {
         const QPointF knee = joints[side + "Hip"] + direction(angle(side + "Thigh")) * thigh;
         const QPointF ankle = knee + direction(angle(side + "Shin")) * shinLength;
