@@ -18,7 +18,7 @@ public:
         , m_callback(std::move(callback)) {}
 
     bool eventFilter(QObject* receiver, QEvent* event) override {
-        if (!receiver->isWidgetType())
+        if (event == m_replacement || !receiver->isWidgetType())
             return false;
         const int type = EventTypeMask::typeOf(event);
         if (type == 0 || !m_events.contains(EventTypeMask::Type(type)))
@@ -34,8 +34,11 @@ public:
         if (answer == event)
             return false;
         if (answer) {
+            // The replacement goes to the receiver, past this monitor.
             std::unique_ptr<QEvent> replacement(answer);
+            m_replacement = replacement.get();
             QCoreApplication::sendEvent(receiver, replacement.get());
+            m_replacement = nullptr;
         }
         return true;
     }
@@ -44,6 +47,7 @@ private:
     const EventTypeMask m_events;
     const LocalEventMonitor::Callback m_callback;
     const QEvent* m_lastEvent = nullptr;
+    const QEvent* m_replacement = nullptr;
     QPointer<QWidget> m_lastReceiver;
 };
 

@@ -51,15 +51,19 @@ TEST(LocalEventMonitor, AnswerOfNothingSwallowsTheEvent) {
 
 TEST(LocalEventMonitor, AnotherEventIsDeliveredInstead) {
     Window w;
-    LocalEventMonitor monitor(EventTypeMask::of(EventTypeMask::keyDown), [](QEvent* event) -> QEvent* {
+    int seen = 0;
+    LocalEventMonitor monitor(EventTypeMask::of(EventTypeMask::keyDown), [&](QEvent* event) -> QEvent* {
+        ++seen;
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_A)
-            return event;
+            return nullptr;
         return new QKeyEvent(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, "z");
     });
     monitor.start();
     QTest::keyClicks(w.edit, "ab");
-    EXPECT_EQ(w.edit->text(), "zb");
+    // The replacement is delivered, not monitored again; b is swallowed.
+    EXPECT_EQ(w.edit->text(), "z");
+    EXPECT_EQ(seen, 2);
 }
 
 TEST(LocalEventMonitor, EventPassedUpToParentsIsSeenOnce) {

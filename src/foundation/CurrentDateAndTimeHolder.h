@@ -1,0 +1,4 @@
+#pragma once
+
+// Declared by the library without fields or operations.
+struct CurrentDateAndTimeHolder {};
