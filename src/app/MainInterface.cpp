@@ -2,18 +2,35 @@
 
 #include "app/ActivityCustomWindow.h"
 #include "app/ActivityGaugeView.h"
+#include "app/AppTimers.h"
+#include "app/AudioManager.h"
 #include "app/BreakContentView.h"
+#include "app/DesktopApplicationControl.h"
+#include "app/DesktopBreakScreen.h"
+#include "app/DesktopDarkModeSource.h"
 #include "app/DesktopLaunchSteps.h"
 #include "app/MainController.h"
+#include "app/MessageCenter.h"
 #include "app/MiniIconHelper.h"
 #include "app/StretchBackgroundView.h"
 #include "app/StretchCollectionManager.h"
 #include "app/StretchWindow.h"
 #include "app/StretchWindowController.h"
 #include "app/TipCollectionManager.h"
+#include "engine/ActivityMonitor.h"
+#include "engine/BreakState.h"
+#include "engine/Engine.h"
+#include "engine/EngineBuilder.h"
+#include "engine/EngineServices.h"
+#include "engine/StateMachine.h"
+#include "engine/WorkingState.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
+#include "platform/core/IdleSource.h"
+#include "platform/dbus/LogindWakeSource.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/DefaultsFileWatcher.h"
+#include "platform/qt/DesktopIdleSource.h"
 #include "platform/qt/DockTile.h"
 #include "platform/qt/DockWindow.h"
 #include "platform/qt/ImageRenderer.h"
@@ -24,8 +41,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
-MainInterface::MainInterface(Defaults& defaults)
-    : m_defaults(defaults) {}
+MainInterface::MainInterface(Defaults& defaults, bool dockMode)
+    : m_defaults(defaults)
+    , m_dockMode(dockMode) {}
 
 MainInterface::~MainInterface() {
     delete m_activityWindow;
@@ -33,25 +51,10 @@ MainInterface::~MainInterface() {
     delete m_statusMenu;
 }
 
-void MainInterface::registerApplicationDefaults(Defaults& defaults) {
-    defaults.registerDefaults({
-        {"statusMenuMode", PropertyList(int64_t(1))},
-        {"bigSurCompatibilityMode", PropertyList(true)},
-        {"showDebugMenu", PropertyList(false)},
-        {"dockless", PropertyList(false)},
-        {"activityMonitorAlphaFront", PropertyList(0.8)},
-        {"activityMonitorAlphaBackground", PropertyList(0.5)},
-        {"messageWindowAlphaFront", PropertyList(0.8)},
-        {"breakWindowAlphaFront", PropertyList(1.0)},
-        {"voiceDelta", PropertyList(0.8)},
-        {"StretchWebPageCollectionDisabledKeysDictionaryKey", PropertyList(PropertyList::Dictionary{})},
-        {"webPageCollectionDisabledKeysDictionaryKey", PropertyList(PropertyList::Dictionary{})},
-    });
-}
-
-std::unique_ptr<MainInterface> MainInterface::build(Defaults& defaults) {
-    std::unique_ptr<MainInterface> interface(new MainInterface(defaults));
+std::unique_ptr<MainInterface> MainInterface::build(Defaults& defaults, bool dockMode) {
+    std::unique_ptr<MainInterface> interface(new MainInterface(defaults, dockMode));
     interface->buildObjects();
+    interface->buildEngine();
     interface->awake();
     return interface;
 }
@@ -88,14 +91,48 @@ void MainInterface::buildObjects() {
     m_activityWindow->setContentView(m_activityGauge);
     m_mainController->window = m_activityWindow;
 
-    const bool dockMode =
-        DockTile::shouldUseDockMode(m_defaults.boolean("dockless"), StatusItem::isSystemTrayAvailable());
+    const bool dockMode = DockTile::shouldUseDockMode(!m_dockMode, StatusItem::isSystemTrayAvailable());
     m_dockTile = std::make_unique<DockTile>(dockMode);
     if (Application* application = Application::shared())
         application->onApplicationIconChanged = [this](const Image& image) { m_dockTile->setImage(image); };
     if (QMenuBar* bar = m_dockTile->menuBar())
         buildMainMenu(bar);
     buildStatusMenu();
+}
+
+void MainInterface::buildEngine() {
+    m_idleSource = DesktopIdleSource::choose();
+    m_wakeSource = std::make_unique<LogindWakeSource>();
+    m_applicationControl = std::make_unique<DesktopApplicationControl>();
+    m_breakScreen = std::make_unique<DesktopBreakScreen>();
+    m_darkMode = std::make_unique<DesktopDarkModeSource>();
+
+    EngineServices services;
+    services.defaults = &m_defaults;
+    services.clock = &Clock::system();
+    services.idleSource = m_idleSource.get();
+    services.timerScheduler = &AppTimers::scheduler();
+    services.wakeSource = m_wakeSource.get();
+    services.mainController = m_mainController.get();
+    services.messages = &MessageCenter::defaultCenter();
+    services.audio = &AudioManager::sharedAudioManager();
+    services.activityWindow = m_mainController.get();
+    services.breakScreen = m_breakScreen.get();
+    services.breakContent = m_stretchController.get();
+    services.application = m_applicationControl.get();
+    services.darkMode = m_darkMode.get();
+    services.applicationResponder = Application::shared();
+    m_engine = EngineBuilder::build(services);
+
+    // The outlets into the engine.
+    m_mainController->activityMonitor = &m_engine->activityMonitor();
+    m_stretchController->stateMachine = &m_engine->stateMachine();
+    m_breakContent->backgroundView()->setBreakState(&m_engine->breakState().parameters());
+    m_activityGauge->setWorkingState(&m_engine->workingState().parameters());
+    Engine* engine = m_engine.get();
+    m_launchSteps->loadDefaults = [engine] { engine->loadDefaults(); };
+    m_launchSteps->deliverLaunchGap = [engine] { engine->deliverTimeSinceLastQuit(); };
+    m_launchSteps->writeDefaults = [engine] { engine->writeDefaults(); };
 }
 
 QAction* MainInterface::engineItem(QMenu* menu, const char* title, const char* selector) {

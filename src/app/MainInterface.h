@@ -8,8 +8,14 @@ class ActivityGaugeView;
 class BreakContentView;
 class Defaults;
 class DefaultsFileWatcher;
+class DesktopApplicationControl;
+class DesktopBreakScreen;
+class DesktopDarkModeSource;
 class DesktopLaunchSteps;
 class DockTile;
+class Engine;
+class IdleSource;
+class LogindWakeSource;
 class MainController;
 class QAction;
 class QMenu;
@@ -25,11 +31,14 @@ class TipCollectionManager;
 // for the whole run.
 class MainInterface {
 public:
-    // Builds everything; the application object must exist.
-    static std::unique_ptr<MainInterface> build(Defaults& defaults);
+    // Builds everything; the application object must exist and the settings
+    // must be registered. `dockMode` asks for the main window with the main
+    // menu (used as well when there is no system tray).
+    static std::unique_ptr<MainInterface> build(Defaults& defaults, bool dockMode);
     ~MainInterface();
 
     MainController& mainController() const { return *m_mainController; }
+    Engine& engine() const { return *m_engine; }
     StretchWindowController& stretchController() const { return *m_stretchController; }
     BreakContentView& breakContentView() const { return *m_breakContent; }
     ActivityCustomWindow& activityWindow() const { return *m_activityWindow; }
@@ -40,13 +49,10 @@ public:
     // Every menu item, in creation order (main menu first, then the tray menu).
     const std::vector<QAction*>& menuItems() const { return m_items; }
 
-    // The settings the application's own windows and tray read; registered
-    // before anything reads them.
-    static void registerApplicationDefaults(Defaults& defaults);
-
 private:
-    explicit MainInterface(Defaults& defaults);
+    MainInterface(Defaults& defaults, bool dockMode);
     void buildObjects();
+    void buildEngine();
     void buildMainMenu(QMenuBar* bar);
     void buildStatusMenu();
     QAction* engineItem(QMenu* menu, const char* title, const char* selector);
@@ -55,6 +61,7 @@ private:
     void awake();
 
     Defaults& m_defaults;
+    bool m_dockMode = true;
     std::unique_ptr<DefaultsFileWatcher> m_fileWatcher;
     std::unique_ptr<MainController> m_mainController;
     std::unique_ptr<DesktopLaunchSteps> m_launchSteps;
@@ -66,6 +73,12 @@ private:
     ActivityCustomWindow* m_activityWindow = nullptr;
     ActivityGaugeView* m_activityGauge = nullptr;
     std::unique_ptr<DockTile> m_dockTile;
+    std::unique_ptr<IdleSource> m_idleSource;
+    std::unique_ptr<LogindWakeSource> m_wakeSource;
+    std::unique_ptr<DesktopApplicationControl> m_applicationControl;
+    std::unique_ptr<DesktopBreakScreen> m_breakScreen;
+    std::unique_ptr<DesktopDarkModeSource> m_darkMode;
+    std::unique_ptr<Engine> m_engine;
     QMenu* m_statusMenu = nullptr;
     std::vector<QAction*> m_items;
 };
