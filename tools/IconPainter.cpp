@@ -66,6 +66,26 @@ QImage IconPainter::baseMask(int size) {
     return image;
 }
 
+QImage IconPainter::menuBarIcon(int size, const QColor& colour) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor half = colour;
+    half.setAlphaF(colour.alphaF() * 0.5);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(half);
+    painter.drawEllipse(QRectF(0.5, 0.5, size - 1.0, size - 1.0));
+    // The figure replaces the background where it lies, as the tray composes it.
+    QImage figure = manMask(size);
+    QPainter tint(&figure);
+    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    tint.fillRect(figure.rect(), colour);
+    tint.end();
+    painter.drawImage(0, 0, figure);
+    return image;
+}
+
 QImage IconPainter::backdrop(int width, int height) {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);

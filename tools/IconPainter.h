@@ -13,6 +13,8 @@ public:
     static QImage manMask(int size);
     // The disc behind the figure, opaque where the background is.
     static QImage baseMask(int size);
+    // The tray figure composed in one colour: the figure over its background at half opacity.
+    static QImage menuBarIcon(int size, const QColor& colour);
     // The backdrop of the message and activity windows.
     static QImage backdrop(int width, int height);
     // The setup assistant's background: soft shapes, mostly see-through, so that

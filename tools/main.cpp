@@ -170,6 +170,8 @@ void generateIcons(const QString& out, const QString& hicolor) {
     saveImage(IconPainter::manMask(36), out + "/man@2x.png");
     saveImage(IconPainter::baseMask(18), out + "/base.png");
     saveImage(IconPainter::baseMask(36), out + "/base@2x.png");
+    saveImage(IconPainter::menuBarIcon(18, Qt::black), out + "/menu_bar_icon.png");
+    saveImage(IconPainter::menuBarIcon(36, Qt::black), out + "/menu_bar_icon@2x.png");
     saveImage(IconPainter::backdrop(640, 320), out + "/backdrop.png");
     saveImage(IconPainter::assistantBackground(1000, 680), out + "/AssistantBackground.png");
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {

@@ -21,13 +21,16 @@ int opaquePixels(const QImage& image) {
 } // namespace
 
 TEST(IconResources, EveryImageNameTheProgramAsksForLoads) {
-    for (const char* name :
-         {"Icon", "ost5_macos_tahoe", "Yellow", "Red", "man", "base", "backdrop", "AssistantBackground"}) {
+    for (const char* name : {"Icon", "ost5_macos_tahoe", "Yellow", "Red", "man", "base", "backdrop",
+                             "AssistantBackground", "menu_bar_icon"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(bundleImage(name).isNull());
         // The same through the program's own image lookup (the bundle of $OSTREL_RESOURCES).
         EXPECT_FALSE(ImageRenderer::shared().image(Image::named(name)).isNull());
     }
+    // Names given with a file extension find the image of the same base name.
+    for (const char* name : {"menu_bar_icon.png", "ost5_macos_tahoe.icns"})
+        EXPECT_FALSE(ImageRenderer::shared().image(Image::named(name)).isNull()) << name;
 }
 
 TEST(IconResources, TrayMasksAreEighteenPixelShapesWithTheFigureInsideItsBackground) {
