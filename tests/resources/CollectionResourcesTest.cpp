@@ -88,8 +88,9 @@ TEST(TipResources, PagesAreSelfContainedWithATitleAndText) {
     }
 }
 
-// Each page is shown as the break content does (no background, 16-pixel text)
-// at the content's size; it must fit without scrolling. A screenshot of each
+// Each page is shown as the break content does (no background, 16-pixel text,
+// 40-pixel margins left and right) at the content's size, 580 × 423; it must fit
+// without scrolling. A screenshot of each
 // goes to resource-previews/tips in the build folder for review.
 TEST(TipResources, PagesFitTheBreakContentAndAreSavedAsScreenshots) {
     const QString previews = OSTREL_BINARY_DIR "/resource-previews/tips";
@@ -109,7 +110,7 @@ TEST(TipResources, PagesFitTheBreakContentAndAreSavedAsScreenshots) {
         text.setColor(QPalette::Text, QColor(235, 235, 235));
         view.setPalette(text);
         view.setDefaultFontSize(16);
-        view.setGeometry(0, 0, 580, 423);
+        view.setGeometry(40, 0, 500, 423);
         ASSERT_TRUE(view.load(*generatedBundle().pathForResource(entry, "html", "tips")));
         view.document()->setTextWidth(view.viewport()->width());
         EXPECT_LE(view.document()->size().height(), 423.0);
