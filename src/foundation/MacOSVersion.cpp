@@ -4,12 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/qt/MainQueue.h"
 
-#include <QGuiApplication>
-#include <QPalette>
+#include <QCoreApplication>
 #include <QThread>
-
-#include <cstring>
-#include <optional>
 
 MacOSVersion::MacOSVersion(OperatingSystemVersion version, Locale locale, std::function<bool()> isDark)
     : m_currentVersion(macOSVersionTypeFor(version.majorVersion, version.minorVersion))
