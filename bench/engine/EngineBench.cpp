@@ -1,0 +1,148 @@
+// The cost of the heartbeat: one tick through the whole engine (idle-time
+// read, classification, state machine, working or break state, sub-state,
+// parameter write-back with its notifications), and a simulated eight-hour
+// working day of 115,200 ticks with typing, pauses, breaks and the status
+// item read after every tick.
+
+#include "engine/ActivityMonitor.h"
+#include "engine/BaseState.h"
+#include "engine/BreakState.h"
+#include "engine/Engine.h"
+#include "engine/EngineBuilder.h"
+#include "engine/MainControllerProtocol.h"
+#include "engine/RegisteredDefaults.h"
+#include "platform/core/Calendar.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Defaults.h"
+#include "platform/core/IdleSource.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+// Typing for `activeTicks` ticks, then a pause of `pauseTicks` ticks, over and over.
+class TypingPattern : public IdleSource {
+public:
+    TypingPattern(int activeTicks, int pauseTicks)
+        : m_active(activeTicks)
+        , m_period(activeTicks + pauseTicks) {}
+
+    uint64_t idleTimeNanoseconds() override {
+        int position = m_tick++ % m_period;
+        if (position < m_active)
+            return 50'000'000;
+        return uint64_t(position - m_active + 1) * 250'000'000;
+    }
+
+private:
+    int m_active;
+    int m_period;
+    int m_tick{0};
+};
+
+// Reads what the application delegate reads after each tick.
+class StatusReader : public MainControllerProtocol {
+public:
+    void resetActivityMonitorPositionRightBottom(Object*) override {}
+    void showSetupAssistant(Object*) override {}
+    void disableMenuShortcuts() override {}
+    void bringToFront(Object*) override {}
+    void updateMenuAndIconUsingState(BaseState& state) override {
+        benchmark::DoNotOptimize(state.getMenuItemText());
+        benchmark::DoNotOptimize(state.getMenuItemImage());
+        benchmark::DoNotOptimize(state.getApplicationIcon());
+        benchmark::DoNotOptimize(state.isDisabled());
+    }
+};
+
+struct Rig {
+    explicit Rig(bool readStatus, int activeTicks = 400, int pauseTicks = 80)
+        : path(std::filesystem::temp_directory_path() / ("ostrel-engine-bench-" + std::to_string(::getpid())))
+        , defaults(path.string())
+        , idle(activeTicks, pauseTicks) {
+        DateComponents morning;
+        morning.year = 2026;
+        morning.month = 3;
+        morning.day = 10;
+        morning.hour = 9;
+        clock.set(Calendar::date(morning));
+        RegisteredDefaults::registerDefaults(defaults, nullptr);
+        EngineServices services;
+        services.defaults = &defaults;
+        services.clock = &clock;
+        services.idleSource = &idle;
+        if (readStatus)
+            services.mainController = &status;
+        engine = EngineBuilder::build(services);
+        engine->loadDefaults();
+        engine->deliverTimeSinceLastQuit();
+    }
+    ~Rig() {
+        engine.reset();
+        std::filesystem::remove(path);
+    }
+
+    void tick() {
+        clock.advance(0.25);
+        engine->activityMonitor().onTimer();
+    }
+    bool fileWritten() const { return std::filesystem::exists(path); }
+
+    std::filesystem::path path;
+    Defaults defaults;
+    ManualClock clock;
+    TypingPattern idle;
+    StatusReader status;
+    std::unique_ptr<Engine> engine;
+};
+
+void BM_OneTick(benchmark::State& state) {
+    Rig rig(false);
+    for (auto _ : state)
+        rig.tick();
+    state.counters["disk writes"] = rig.fileWritten() ? 1 : 0;
+}
+BENCHMARK(BM_OneTick);
+
+void BM_OneTickWithStatusRead(benchmark::State& state) {
+    Rig rig(true);
+    for (auto _ : state)
+        rig.tick();
+    state.counters["disk writes"] = rig.fileWritten() ? 1 : 0;
+}
+BENCHMARK(BM_OneTickWithStatusRead);
+
+void BM_EightHourDay(benchmark::State& state) {
+    constexpr int kTicksPerDay = 8 * 60 * 60 * 4;
+    int breaks = 0;
+    bool written = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto rig = std::make_unique<Rig>(true);
+        BaseState* breakState = &rig->engine->breakState();
+        bool inBreak = false;
+        state.ResumeTiming();
+        for (int tick = 0; tick < kTicksPerDay; ++tick) {
+            rig->tick();
+            bool nowInBreak = &rig->engine->currentState() == breakState;
+            breaks += nowInBreak && !inBreak;
+            inBreak = nowInBreak;
+        }
+        state.PauseTiming();
+        written = written || rig->fileWritten();
+        rig.reset();
+        state.ResumeTiming();
+    }
+    state.counters["breaks per day"] = benchmark::Counter(breaks, benchmark::Counter::kAvgIterations);
+    state.counters["disk writes"] = written ? 1 : 0;
+    state.counters["per tick"] = benchmark::Counter(
+        double(kTicksPerDay), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EightHourDay)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
