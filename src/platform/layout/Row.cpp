@@ -44,25 +44,34 @@ bool Row::contains(const Symbol& symbol) const {
     return it != cells_.end() && it->first == symbol;
 }
 
-void Row::insert(const Symbol& symbol, double coefficient) {
+bool Row::insertCell(const Symbol& symbol, double coefficient) {
     auto it = find(symbol);
     if (it != cells_.end() && it->first == symbol) {
         it->second += coefficient;
         if (nearZero(it->second))
             cells_.erase(it);
-    } else if (!nearZero(coefficient)) {
-        cells_.insert(it, Cell(symbol, coefficient));
+        return false;
     }
+    if (nearZero(coefficient))
+        return false;
+    cells_.insert(it, Cell(symbol, coefficient));
+    return true;
 }
 
-void Row::insert(const Row& other, double coefficient) {
+void Row::insert(const Symbol& symbol, double coefficient) {
+    insertCell(symbol, coefficient);
+}
+
+void Row::insert(const Row& other, double coefficient, std::vector<Symbol>* added) {
     constant_ += other.constant_ * coefficient;
     if (other.cells_.empty())
         return;
     if (other.cells_.size() * 8 < cells_.size()) {
         // A short row into a long one: update in place.
-        for (const auto& [symbol, value] : other.cells_)
-            insert(symbol, value * coefficient);
+        for (const auto& [symbol, value] : other.cells_) {
+            if (insertCell(symbol, value * coefficient) && added)
+                added->push_back(symbol);
+        }
         return;
     }
     // Merge the two sorted cell lists into a scratch buffer that is swapped in (and reused by the
@@ -77,8 +86,11 @@ void Row::insert(const Row& other, double coefficient) {
             merged.push_back(*a++);
         } else if (a == cells_.end() || b->first.id() < a->first.id()) {
             const double value = b->second * coefficient;
-            if (!nearZero(value))
+            if (!nearZero(value)) {
                 merged.emplace_back(b->first, value);
+                if (added)
+                    added->push_back(b->first);
+            }
             ++b;
         } else {
             const double value = a->second + b->second * coefficient;
@@ -117,7 +129,7 @@ void Row::solveFor(const Symbol& lhs, const Symbol& rhs) {
     solveFor(rhs);
 }
 
-void Row::substitute(const Symbol& symbol, const Row& row) {
+void Row::substitute(const Symbol& symbol, const Row& row, std::vector<Symbol>* added) {
     if (outOfRange(symbol))
         return;
     auto it = find(symbol);
@@ -125,5 +137,5 @@ void Row::substitute(const Symbol& symbol, const Row& row) {
         return;
     const double coefficient = it->second;
     cells_.erase(it);
-    insert(row, coefficient);
+    insert(row, coefficient, added);
 }

@@ -17,11 +17,15 @@ bool nearZero(double value) {
 } // namespace
 
 Solver::Solver()
-    : rowIndex_(1, -1) {}
+    : rowIndex_(1, -1)
+    , columns_(1)
+    , seen_(1, 0) {}
 Solver::~Solver() = default;
 
 Symbol Solver::newSymbol(Symbol::Type type) {
     rowIndex_.push_back(-1);
+    columns_.emplace_back();
+    seen_.push_back(0);
     return Symbol(nextSymbolId_++, type);
 }
 
@@ -35,8 +39,49 @@ const Row* Solver::findRow(const Symbol& symbol) const {
 }
 
 void Solver::insertRow(const Symbol& symbol, Row row) {
+    for (const auto& cell : row.cells())
+        columns_[cell.first.id()].push_back(symbol.id());
     rowIndex_[symbol.id()] = int32_t(rows_.size());
     rows_.push_back(BasicRow{symbol, std::move(row)});
+}
+
+template<class Visit>
+void Solver::forEachRowHolding(const Symbol& symbol, Visit visit) {
+    auto& column = columns_[symbol.id()];
+    if (column.size() * 2 > rows_.size()) {
+        column.clear();
+        for (auto& entry : rows_) {
+            const double coefficient = entry.row.coefficientFor(symbol);
+            if (coefficient == 0.0)
+                continue;
+            column.push_back(entry.symbol.id());
+            visit(entry.symbol, entry.row, coefficient);
+        }
+        return;
+    }
+    if (++generation_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        generation_ = 1;
+    }
+    // Visiting may append to other columns, never to this one: the basic rows it changes take in the
+    // symbols of the row being substituted, which never holds its own basic symbol.
+    size_t kept = 0;
+    for (size_t i = 0; i < column.size(); ++i) {
+        const uint64_t basic = column[i];
+        if (seen_[basic] == generation_)
+            continue;
+        const int32_t index = rowIndex_[basic];
+        if (index < 0)
+            continue;
+        BasicRow& entry = rows_[size_t(index)];
+        const double coefficient = entry.row.coefficientFor(symbol);
+        if (coefficient == 0.0)
+            continue;
+        seen_[basic] = generation_;
+        column[kept++] = basic;
+        visit(entry.symbol, entry.row, coefficient);
+    }
+    column.resize(kept);
 }
 
 Row Solver::takeRow(const Symbol& symbol) {
@@ -184,8 +229,7 @@ bool Solver::addWithArtificialVariable(const Row& row) {
 
     if (!findRow(artificial)) {
         // Non-basic: it is zero.
-        for (auto& [symbol, r] : rows_)
-            r.remove(artificial);
+        forEachRowHolding(artificial, [&](const Symbol&, Row& r, double) { r.remove(artificial); });
         objective_.remove(artificial);
         return true;
     }
@@ -211,19 +255,21 @@ bool Solver::addWithArtificialVariable(const Row& row) {
         basicRow.solveFor(artificial, entering);
         substitute(entering, basicRow);
         insertRow(entering, std::move(basicRow));
-        for (auto& [symbol, r] : rows_)
-            r.remove(artificial);
+        forEachRowHolding(artificial, [&](const Symbol&, Row& r, double) { r.remove(artificial); });
         objective_.remove(artificial);
     }
     return true;
 }
 
 void Solver::substitute(const Symbol& symbol, const Row& row) {
-    for (auto& [basic, r] : rows_) {
-        r.substitute(symbol, row);
+    forEachRowHolding(symbol, [&](const Symbol& basic, Row& r, double) {
+        added_.clear();
+        r.substitute(symbol, row, &added_);
+        for (const Symbol& symbolAdded : added_)
+            columns_[symbolAdded.id()].push_back(basic.id());
         if (basic.isRestricted() && r.constant() < 0.0)
             infeasible_.push_back(basic);
-    }
+    });
     objective_.substitute(symbol, row);
     if (artificial_)
         artificial_->substitute(symbol, row);
@@ -238,16 +284,13 @@ Symbol Solver::enteringSymbol(const Row& objective) const {
     return Symbol();
 }
 
-Symbol Solver::leavingSymbol(const Symbol& entering) const {
+Symbol Solver::leavingSymbol(const Symbol& entering) {
     // The restricted row that limits the entering symbol first (lowest id on a tie).
     double best = std::numeric_limits<double>::max();
     Symbol found;
-    for (const auto& [basic, row] : rows_) {
-        if (!basic.isRestricted())
-            continue;
-        const double coefficient = row.coefficientFor(entering);
-        if (coefficient >= -epsilon)
-            continue;
+    forEachRowHolding(entering, [&](const Symbol& basic, Row& row, double coefficient) {
+        if (!basic.isRestricted() || coefficient >= -epsilon)
+            return;
         const double ratio = -row.constant() / coefficient;
         if (!found.isValid() || ratio < best - epsilon) {
             best = ratio;
@@ -255,7 +298,7 @@ Symbol Solver::leavingSymbol(const Symbol& entering) const {
         } else if (ratio <= best + epsilon && basic < found) {
             found = basic;
         }
-    }
+    });
     return found;
 }
 
@@ -307,7 +350,7 @@ void Solver::dualOptimize() {
     }
 }
 
-Symbol Solver::markerLeavingSymbol(const Symbol& marker) const {
+Symbol Solver::markerLeavingSymbol(const Symbol& marker) {
     // Prefer a restricted row where the marker has a negative coefficient (smallest ratio), then a
     // restricted one with a positive coefficient, then any row.
     //
@@ -317,10 +360,7 @@ Symbol Solver::markerLeavingSymbol(const Symbol& marker) const {
     double firstRatio = std::numeric_limits<double>::max();
     double secondRatio = std::numeric_limits<double>::max();
     Symbol redundant, first, second, third;
-    for (const auto& [basic, row] : rows_) {
-        const double coefficient = row.coefficientFor(marker);
-        if (coefficient == 0.0)
-            continue;
+    forEachRowHolding(marker, [&](const Symbol& basic, Row& row, double coefficient) {
         if (basic.isDummy()) {
             if (!redundant.isValid() || basic < redundant)
                 redundant = basic;
@@ -340,7 +380,7 @@ Symbol Solver::markerLeavingSymbol(const Symbol& marker) const {
                 second = basic;
             }
         }
-    }
+    });
     if (redundant.isValid())
         return redundant;
     if (first.isValid())
@@ -437,11 +477,10 @@ Solver::Result Solver::suggestValue(const Variable& variable, double value) {
         if (minusRow->add(delta) < 0.0)
             infeasible_.push_back(info.tag.other);
     } else {
-        for (auto& [basic, row] : rows_) {
-            const double coefficient = row.coefficientFor(info.tag.marker);
-            if (coefficient != 0.0 && row.add(delta * coefficient) < 0.0 && basic.isRestricted())
+        forEachRowHolding(info.tag.marker, [&](const Symbol& basic, Row& row, double coefficient) {
+            if (row.add(delta * coefficient) < 0.0 && basic.isRestricted())
                 infeasible_.push_back(basic);
-        }
+        });
     }
     dualOptimize();
     return Result::ok;
@@ -469,6 +508,8 @@ void Solver::reset() {
     edits_.clear();
     rows_.clear();
     rowIndex_.assign(size_t(nextSymbolId_), -1);
+    columns_.assign(size_t(nextSymbolId_), {});
+    seen_.assign(size_t(nextSymbolId_), 0);
     infeasible_.clear();
     objective_ = Row();
     artificial_.reset();

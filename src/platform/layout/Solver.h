@@ -89,8 +89,8 @@ private:
     void dualOptimize();
     Symbol enteringSymbol(const Row& objective) const;
     Symbol dualEnteringSymbol(const Row& row) const;
-    Symbol leavingSymbol(const Symbol& entering) const;
-    Symbol markerLeavingSymbol(const Symbol& marker) const;
+    Symbol leavingSymbol(const Symbol& entering);
+    Symbol markerLeavingSymbol(const Symbol& marker);
     void removeMarkerEffects(const Symbol& marker, double strength);
     void pivot(const Symbol& leaving, const Symbol& entering);
     static bool allDummies(const Row& row);
@@ -101,6 +101,12 @@ private:
     void insertRow(const Symbol& symbol, Row row);
     Row takeRow(const Symbol& symbol);
     void eraseRow(const Symbol& symbol);
+    // Calls visit(basic, row, coefficient) for each basic row that holds the symbol. The column
+    // index may name more (rows that lost the symbol or left the tableau; they are dropped from it
+    // here); when it names most rows, one pass over all rows is faster. visit may change the row's
+    // cells and constant but adds and removes no rows.
+    template<class Visit>
+    void forEachRowHolding(const Symbol& symbol, Visit visit);
 
     std::unordered_map<const void*, ConstraintInfo> constraints_;
     std::vector<VariableInfo> variables_;
@@ -108,6 +114,12 @@ private:
     std::unordered_map<uint64_t, EditInfo> edits_;
     std::vector<BasicRow> rows_;
     std::vector<int32_t> rowIndex_;
+    // By symbol id: the ids of the basic symbols whose rows took that symbol in, so that a pivot
+    // visits only the rows it changes.
+    std::vector<std::vector<uint64_t>> columns_;
+    std::vector<uint32_t> seen_;
+    uint32_t generation_ = 0;
+    std::vector<Symbol> added_;
     std::vector<Symbol> infeasible_;
     Row objective_;
     std::unique_ptr<Row> artificial_;
