@@ -16,6 +16,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -103,8 +105,15 @@ void generateStretches(const QString& data, const QString& out, const QString& p
             fail(QString("stretch %1 has %2 steps (2 to 4 wanted)").arg(entry).arg(steps));
         StretchCard card(stretch);
         const QImage image = card.render();
-        if (!card.textFits())
-            fail(QString("the text of stretch %1 does not fit its card").arg(entry));
+        if (!card.textFits()) {
+            // The cards are laid out for DejaVu Sans; with another font the
+            // measure is only a hint.
+            const QString message = QString("the text of stretch %1 does not fit its card").arg(entry);
+            if (QFontInfo(QFont("DejaVu Sans")).family().contains("DejaVu"))
+                fail(message);
+            else
+                std::fprintf(stderr, "ostrel_resource_generator: warning: %s\n", qPrintable(message));
+        }
         saveImage(image, QString("%1/home%2.png").arg(out, entry));
         sheet.add(entry, image);
     }
