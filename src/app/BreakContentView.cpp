@@ -6,12 +6,14 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
 constexpr int margin = 20;
 constexpr int buttonWidth = 110;
 constexpr int buttonHeight = 32;
+constexpr int timeBandHeight = 190;
 
 QWidget* transparentPage(QWidget* parent) {
     auto* page = new QWidget(parent);
@@ -63,6 +65,7 @@ bool BreakContentView::selectTabViewItemWithIdentifier(const std::string& identi
     const bool browsing = identifier != "TakingBreak";
     m_previous->setVisible(browsing);
     m_next->setVisible(browsing);
+    placeChildren();
     return true;
 }
 
@@ -72,13 +75,20 @@ void BreakContentView::resizeEvent(QResizeEvent*) {
 
 void BreakContentView::placeChildren() {
     const QRect all = rect();
-    m_background->setGeometry(all);
-    const QRect pageArea = all.adjusted(margin, margin, -margin, -(2 * margin + buttonHeight));
+    const int buttonsTop = all.height() - margin - buttonHeight;
+    // A stretch card or a tip page would hide the remaining time: while one
+    // shows, the time has the band below it; the plain page shows it centred.
+    const int timeBand = std::min(timeBandHeight, all.height() / 3);
+    const bool browsing = m_selected != "TakingBreak";
+    const QRect pageArea(margin, margin, all.width() - 2 * margin, buttonsTop - timeBand - 2 * margin);
+    if (browsing)
+        m_background->setGeometry(0, pageArea.bottom() + 1, all.width(), timeBand);
+    else
+        m_background->setGeometry(all);
     for (QWidget* page : {m_stretchesPage, m_tipsPage, m_takingBreakPage})
         page->setGeometry(pageArea);
     m_stretchImage->setGeometry(QRect(QPoint(0, 0), pageArea.size()));
     m_tipView->setGeometry(QRect(QPoint(0, 0), pageArea.size()).adjusted(40, 0, -40, 0));
-    const int buttonsTop = all.height() - margin - buttonHeight;
     m_previous->setGeometry(all.width() / 2 - buttonWidth - 10, buttonsTop, buttonWidth, buttonHeight);
     m_next->setGeometry(all.width() / 2 + 10, buttonsTop, buttonWidth, buttonHeight);
 }

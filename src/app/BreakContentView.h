@@ -18,7 +18,7 @@ public:
     explicit BreakContentView(QWidget* parent = nullptr);
 
     static constexpr int preferredWidth = 880;
-    static constexpr int preferredHeight = 620;
+    static constexpr int preferredHeight = 700;
 
     StretchBackgroundView* backgroundView() const { return m_background; }
     QLabel* stretchImageView() const { return m_stretchImage; }

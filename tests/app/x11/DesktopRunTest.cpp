@@ -141,8 +141,8 @@ bool showsWindowCoveringTheScreen() {
     return showsWindowOfSize(screen.width(), screen.height());
 }
 
-// A settings file with a 10 s work interval, a 2 s countdown and a 6 s break
-// of one stretch and one tip.
+// A settings file with a 10 s work interval, a 2 s countdown and a 12 s break:
+// a stretch for 7 s, a tip for 3 s, then the plain break.
 void writeShortIntervals(const std::string& path) {
     PropertyList::Dictionary working{
         {"intervalBetweenBreaks", PropertyList(int64_t(40))},
@@ -153,15 +153,17 @@ void writeShortIntervals(const std::string& path) {
         {"showWarning1MinuteBeforeBreak", PropertyList(false)},
     };
     PropertyList::Dictionary breakState{
-        {"breakDuration", PropertyList(int64_t(24))},
-        {"initialBreakDuration", PropertyList(int64_t(24))},
-        {"currentBreakDuration", PropertyList(int64_t(24))},
+        {"breakDuration", PropertyList(int64_t(48))},
+        {"initialBreakDuration", PropertyList(int64_t(48))},
+        {"currentBreakDuration", PropertyList(int64_t(48))},
         {"numberOfStretches", PropertyList(int64_t(1))},
-        {"ticksPerStretch", PropertyList(int64_t(8))},
+        {"ticksPerStretch", PropertyList(int64_t(28))},
         {"numberOfTips", PropertyList(int64_t(1))},
-        {"ticksPerTip", PropertyList(int64_t(8))},
+        {"ticksPerTip", PropertyList(int64_t(12))},
     };
     PropertyList::Dictionary root{
+        // The tray shows the zone colours (not the desktop's monochrome form).
+        {"bigSurCompatibilityMode", PropertyList(false)},
         {"persistentSettings",
          PropertyList(PropertyList::Dictionary{{"WorkingState", PropertyList(working)},
                                                {"BreakState", PropertyList(breakState)}})},
@@ -222,16 +224,20 @@ TEST(DesktopRun, WorkThenCountdownThenTheBreakScreenThenWorkAgain) {
     ASSERT_TRUE(waitFor([&] { return showsWindowCoveringTheScreen(); }, 8))
         << "after 2 s without input the break screen covers the screen";
     QThread::msleep(5500); // the content fades in over 5 s
-    const QImage breakScreen = screenshot("break-screen");
-    const QRect centre(breakScreen.width() / 2 - 200, breakScreen.height() / 2 - 100, 400, 200);
-    EXPECT_GT(colourCount(breakScreen, centre), 2) << "the break content and the remaining time are drawn";
+    const QImage stretch = screenshot("break-stretch");
+    const QRect centre(stretch.width() / 2 - 200, stretch.height() / 2 - 100, 400, 200);
+    EXPECT_GT(colourCount(stretch, centre), 8) << "the stretch card is drawn";
+    const QRect tray(stretch.width() - 30, 0, 30, 24);
+    EXPECT_NE(stretch.copy(tray), working.copy(tray)) << "the tray shows the break";
+    QThread::msleep(2500);
+    const QImage tip = screenshot("break-tip");
+    EXPECT_NE(tip.copy(centre), stretch.copy(centre)) << "the tip page follows the stretch";
 
     ASSERT_TRUE(waitFor([&] { return !showsWindowCoveringTheScreen(); }, 15))
         << "the break screen goes after the break";
     EXPECT_FALSE(showsWindowOfSize(600, 500)) << "no message is left";
     QThread::msleep(600);
     const QImage after = screenshot("tray-after-break");
-    const QRect tray(after.width() - 30, 0, 30, 24);
     EXPECT_EQ(after.copy(tray), working.copy(tray)) << "the tray shows the working state again";
 
     ::kill(program.pid(), SIGTERM);
