@@ -56,7 +56,8 @@ void BM_GridResolve(benchmark::State& state) {
 }
 BENCHMARK(BM_GridResolve)->Arg(30)->Unit(benchmark::kMicrosecond);
 
-// The same chain as widgets in a window, re-laid out after a resize (solve plus setGeometry).
+// The chain system as widgets in a window, laid out again after each resize: the solve plus reading
+// intrinsic sizes and setting 1,000 geometries.
 void BM_WidgetChainResize(benchmark::State& state) {
     auto root = std::make_unique<QWidget>();
     const int count = int(state.range(0));
@@ -68,14 +69,16 @@ void BM_WidgetChainResize(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
         auto* view = new QWidget(root.get());
         LayoutView::of(view)->setTranslatesAutoresizingMaskIntoConstraints(false);
-        auto preferred = LayoutConstraint::create(view, A::width, R::equal, 50);
+        auto preferred = LayoutConstraint::create(view, A::height, R::equal, 20);
         preferred->setPriority(250);
         rootView->addConstraints({LayoutConstraint::create(view, A::width, R::greaterThanOrEqual, 10),
-                                  preferred, LayoutConstraint::create(view, A::height, R::equal, 20)});
+                                  LayoutConstraint::create(view, A::height, R::greaterThanOrEqual, 10),
+                                  preferred});
         if (previous) {
             rootView->addConstraints(
                 {LayoutConstraint::create(view, A::left, R::equal, previous, A::right, 1, 8),
-                 LayoutConstraint::create(view, A::top, R::equal, previous, A::top, 1, 0)});
+                 LayoutConstraint::create(view, A::top, R::equal, previous, A::top, 1, 0),
+                 LayoutConstraint::create(view, A::width, R::equal, previous, A::width, 1, 0)});
         } else {
             rootView->addConstraints(
                 {LayoutConstraint::create(view, A::left, R::equal, root.get(), A::left, 1, 8),
@@ -96,8 +99,7 @@ void BM_WidgetChainResize(benchmark::State& state) {
 }
 BENCHMARK(BM_WidgetChainResize)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// A 30 × 30 grid view of labels in a window: building its constraints and the first layout, then
-// a resize.
+// A 30 × 30 grid view of labels in a window: building its constraints and the first layout.
 void BM_GridViewFirstLayout(benchmark::State& state) {
     const int size = int(state.range(0));
     for (auto _ : state) {
