@@ -60,6 +60,11 @@ void BaseState::writeKeyed(const std::string& key, const Value& value) {
     dic.notify("userDescription");
 }
 
+void BaseState::registerObserverForAllValues(const ValueDictionary::Observer& observer) {
+    for (const auto& key : dic.keys())
+        dic.observe(key, observer);
+}
+
 int32_t BaseState::getParamInt(const std::string& key, int32_t fallback) const {
     return dic.contains(key) ? dic.get(key).intValue() : fallback;
 }

@@ -52,6 +52,9 @@ public:
     virtual void setValue(const std::string& key, const Value& value);
     Value valueForKey(const std::string& key) const { return dic.get(key); }
 
+    // Observes every key now in the dictionary.
+    void registerObserverForAllValues(const ValueDictionary::Observer& observer);
+
     int32_t getParamInt(const std::string& key, int32_t fallback) const;
     bool getParamBool(const std::string& key, bool fallback) const;
     double getParamDouble(const std::string& key, double fallback) const;

@@ -13,6 +13,7 @@
 #include "engine/DisplayStretchSubStateOfBreakState.h"
 #include "engine/DisplayTipSubStateOfBreakState.h"
 #include "engine/EngineNullServices.h"
+#include "engine/MacOSXVersion.h"
 #include "engine/MicroBreakSubStateOfWorkingState.h"
 #include "engine/StateMachine.h"
 #include "engine/TakingBreakSubStateOfBreakState.h"
@@ -22,7 +23,11 @@
 Engine::Engine()
     : m_nulls(std::make_unique<EngineNullServices>()) {}
 
-Engine::~Engine() = default;
+Engine::~Engine() {
+    // The dark-mode source is the application's; forget it with the engine that set it.
+    if (m_darkModeSource && MacOSXVersion::darkModeSource() == m_darkModeSource)
+        MacOSXVersion::setDarkModeSource(nullptr, nullptr);
+}
 
 void Engine::loadDefaults() {
     m_persistence->loadDefaults();

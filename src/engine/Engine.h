@@ -11,6 +11,7 @@ class AdaptationManager;
 class BaseState;
 class BreakState;
 class CountdownSubStateOfWorkingState;
+class DarkModeSource;
 class DebugManager;
 class DefaultsPersistenceManager;
 class DisabledFor2HoursState;
@@ -77,6 +78,7 @@ private:
 
     std::unique_ptr<EngineNullServices> m_nulls;
     std::unique_ptr<IdleSource> m_noInput;
+    DarkModeSource* m_darkModeSource{nullptr};
     EngineContext m_context;
 
     std::unique_ptr<DefaultsPersistenceManager> m_persistence;

@@ -48,6 +48,7 @@ std::unique_ptr<Engine> EngineBuilder::build(const EngineServices& services) {
     context.hotKeyHints = orElse(services.hotKeyHints, nulls.hotKeyHints);
     context.application = orElse(services.application, nulls.application);
     MacOSXVersion::setDarkModeSource(services.darkMode, context.clock);
+    e.m_darkModeSource = services.darkMode;
 
     IdleSource* idleSource = services.idleSource;
     if (!idleSource) {

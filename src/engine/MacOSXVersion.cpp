@@ -58,3 +58,7 @@ void MacOSXVersion::setDarkModeSource(DarkModeSource* source, Clock* clock) {
     cache.lastCheck = 0;
     cache.answer = false;
 }
+
+DarkModeSource* MacOSXVersion::darkModeSource() {
+    return darkModeCache().source;
+}

@@ -40,6 +40,7 @@ public:
     // Where isDarkMode asks and which clock times the cache; clears the cache.
     // Without a source the answer is light.
     static void setDarkModeSource(DarkModeSource* source, Clock* clock);
+    static DarkModeSource* darkModeSource();
 
     MacOSXVersion() = delete;
 };

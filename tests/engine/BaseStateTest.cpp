@@ -1,6 +1,8 @@
 #include "EngineFixture.h"
 
 #include "engine/BreakState.h"
+#include "engine/CountdownSubStateOfWorkingState.h"
+#include "engine/DisplayTipSubStateOfBreakState.h"
 #include "engine/EngineContext.h"
 
 #include <gtest/gtest.h>
@@ -158,4 +160,25 @@ TEST_F(StateMachineTest, EveryStateHasItsClassNameAsPersistenceId) {
                        "MicroBreakSubStateOfWorkingState", "BreakState", "DisplayStretchSubStateOfBreakState",
                        "DisplayTipSubStateOfBreakState", "TakingBreakSubStateOfBreakState",
                        "DisabledFor2HoursState", "DisabledFor4HoursState", "DisabledForRestOfTodayState"}));
+}
+
+TEST_F(BaseStateTest, ObservesEveryKeyAtOnce) {
+    std::vector<std::string> notified;
+    state.registerObserverForAllValues([&](const std::string& key) { notified.push_back(key); });
+    state.setValue("label", Value("x"));
+    state.setValue("ratio", Value(1.0));
+    state.setValue("later", Value(int32_t(1)));
+    EXPECT_EQ(notified, (std::vector<std::string>{"label", "ratio"}));
+}
+
+using LostConnectionDeathTest = EngineFixture;
+
+TEST_F(LostConnectionDeathTest, SubStatesWithoutTheirOwnerStop) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    engine->countdownState().superState = nullptr;
+    EXPECT_DEATH(engine->countdownState().activate(nullptr),
+                 "countdown state has lost its connection to the working state");
+    engine->displayTipState().superState = nullptr;
+    EXPECT_DEATH(engine->displayTipState().activate(nullptr),
+                 "Display Tip State has lost its connection to the break state");
 }
