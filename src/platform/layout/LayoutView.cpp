@@ -464,8 +464,11 @@ bool LayoutView::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::LayoutRequest:
     case QEvent::FontChange:
     case QEvent::StyleChange:
-    case QEvent::LayoutDirectionChange:
         ensureEngine()->setNeedsLayout();
+        break;
+    case QEvent::LayoutDirectionChange:
+        // Leading and trailing are read when constraints enter the solver.
+        ensureEngine()->structureChanged();
         break;
     case QEvent::Show:
         if (widget_->isWindow())

@@ -93,6 +93,20 @@ TEST(LayoutViewTest, AttributeTable) {
     EXPECT_EQ(w.child->geometry(), QRect(0, 125, 200, 50));
 }
 
+TEST(LayoutViewTest, LeadingAndTrailingFollowTheLayoutDirection) {
+    Window w;
+    w.root->setLayoutDirection(Qt::RightToLeft);
+    w.install(pin(w.child, A::leading, w.root.get(), A::leading, -10));
+    w.install(pin(w.child, A::top, w.root.get(), A::top));
+    w.install(size(w.child, A::width, 100));
+    w.install(size(w.child, A::height, 10));
+    w.layout();
+    EXPECT_EQ(w.child->geometry(), QRect(290, 0, 100, 10));
+    w.root->setLayoutDirection(Qt::LeftToRight);
+    w.layout();
+    EXPECT_EQ(w.child->geometry(), QRect(-10, 0, 100, 10));
+}
+
 TEST(LayoutViewTest, LowPriorityYieldsToHighAndInequalitiesBound) {
     Window w;
     auto low = size(w.child, A::width, 100);
