@@ -456,22 +456,17 @@ std::optional<AttributedString> WorkingState::getMenuItemText() {
     if (showApplicationName && counter >= 71)
         text = "Ostrel 5";
 
-    Color color = Color::blackColor();
-    std::optional<Color> stored;
-    bool fromDefaults = true;
-    if (isInGreenZone()) {
-        stored = defaults.color("safeColor");
-    } else if (isInYellowZone()) {
-        stored = defaults.color("warningColor");
-    } else if (isInDangerZone()) {
-        stored = counter % 2 != 0 ? defaults.color("dangerColor") : std::optional<Color>(Color::clearColor());
-    } else if (isInRedZone()) {
-        stored = Color::systemRed();
-    } else {
-        fromDefaults = false;
-    }
-    if (fromDefaults && stored)
-        color = *stored;
+    // Black unless the zone has a colour; a missing stored colour leaves black.
+    std::optional<Color> zone;
+    if (isInGreenZone())
+        zone = defaults.color("safeColor");
+    else if (isInYellowZone())
+        zone = defaults.color("warningColor");
+    else if (isInDangerZone())
+        zone = counter % 2 != 0 ? defaults.color("dangerColor") : std::optional<Color>(Color::clearColor());
+    else if (isInRedZone())
+        zone = Color::systemRed();
+    Color color = zone.value_or(Color::blackColor());
     if (MacOSXVersion::isDarkMode())
         color = color.blended(0.2, Color::whiteColor());
     if (!showActivityLevel || colorRestrictedToIcon)

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 // Central European time with its summer-time rules, written out so no zone
 // database is needed.
