@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QMenuBar>
 
+#include <algorithm>
+
 bool DockTile::shouldUseDockMode(bool docklessSetting, bool systemTrayAvailable) {
     return !docklessSetting || !systemTrayAvailable;
 }
@@ -14,7 +16,6 @@ DockTile::DockTile(bool dockMode) {
     if (dockMode) {
         m_window = std::make_unique<DockWindow>();
         m_window->menuBar()->setNativeMenuBar(false);
-        m_window->resize(480, 1);
     }
 }
 
@@ -28,7 +29,11 @@ void DockTile::show(const std::string& title) {
     if (!m_window)
         return;
     m_window->setWindowTitle(QString::fromStdString(title));
-    m_window->adjustSize();
+    // The window is the menu bar and nothing else: as high as the bar, wide
+    // enough for its menus.
+    const QSize bar = m_window->menuBar()->sizeHint();
+    m_window->setFixedHeight(bar.height());
+    m_window->resize(std::max(bar.width(), 360), bar.height());
     m_window->show();
 }
 

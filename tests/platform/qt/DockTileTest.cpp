@@ -20,6 +20,7 @@ TEST(DockTileTest, DockModeHasAMainWindowWithTheMenuBar) {
     dock.show("Ostrel 5");
     EXPECT_TRUE(dock.mainWindow()->isVisible());
     EXPECT_EQ(dock.mainWindow()->windowTitle(), QString("Ostrel 5"));
+    EXPECT_EQ(dock.mainWindow()->height(), dock.menuBar()->sizeHint().height()) << "nothing but the menu bar";
     // Closing the window keeps the taskbar entry.
     dock.mainWindow()->close();
     EXPECT_TRUE(dock.mainWindow()->isVisible() || dock.mainWindow()->isMinimized());
