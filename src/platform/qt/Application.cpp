@@ -39,21 +39,24 @@ Application::Application(int& argc, char** argv) {
         m_ownedApplication = std::make_unique<QApplication>(argc, argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);
+    // Connections to the Qt application end with this object.
+    m_context = std::make_unique<QObject>();
     m_wasActive = isActive();
 
     QObject::connect(
-        qApp, &QGuiApplication::applicationStateChanged, qApp,
+        qApp, &QGuiApplication::applicationStateChanged, m_context.get(),
         [this](Qt::ApplicationState state) { activeStateChanged(state == Qt::ApplicationActive); });
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [this](QSessionManager& manager) {
-        // The desktop session ends: the same question as any other quit.
-        if (!m_delegate)
-            return;
-        m_askedForThisQuit = true;
-        if (m_delegate->applicationShouldTerminate() == ApplicationDelegate::TerminateReply::Cancel &&
-            manager.allowsInteraction())
-            manager.cancel();
-    });
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [this] {
+    QObject::connect(
+        qApp, &QGuiApplication::commitDataRequest, m_context.get(), [this](QSessionManager& manager) {
+            // The desktop session ends: the same question as any other quit.
+            if (!m_delegate)
+                return;
+            m_askedForThisQuit = true;
+            if (m_delegate->applicationShouldTerminate() == ApplicationDelegate::TerminateReply::Cancel &&
+                manager.allowsInteraction())
+                manager.cancel();
+        });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_context.get(), [this] {
         // Quits that did not come through terminate() still save.
         if (m_delegate && !m_askedForThisQuit) {
             m_askedForThisQuit = true;
@@ -85,7 +88,8 @@ void Application::installSignalPipe() {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalPipe) != 0)
         return;
     m_signalNotifier = std::make_unique<QSocketNotifier>(g_signalPipe[1], QSocketNotifier::Read);
-    QObject::connect(m_signalNotifier.get(), &QSocketNotifier::activated, qApp, [this] { readSignalPipe(); });
+    QObject::connect(m_signalNotifier.get(), &QSocketNotifier::activated, m_context.get(),
+                     [this] { readSignalPipe(); });
     struct sigaction action {};
     action.sa_handler = terminationSignalHandler;
     sigemptyset(&action.sa_mask);
@@ -110,7 +114,7 @@ void Application::deliverTerminationSignalForTesting(int signalNumber) {
 
 int Application::run() {
     installSignalPipe();
-    QTimer::singleShot(0, qApp, [this] {
+    QTimer::singleShot(0, m_context.get(), [this] {
         if (m_delegate) {
             m_delegate->applicationWillFinishLaunching();
             m_delegate->applicationDidFinishLaunching();

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QApplication;
+class QObject;
 class QSocketNotifier;
 class Window;
 
@@ -66,6 +67,7 @@ private:
 
     std::unique_ptr<QApplication> m_ownedApplication;
     ApplicationDelegate* m_delegate = nullptr;
+    std::unique_ptr<QObject> m_context;
     std::unique_ptr<QSocketNotifier> m_signalNotifier;
     bool m_terminating = false;
     bool m_askedForThisQuit = false;

@@ -99,3 +99,13 @@ TEST(ApplicationTest, CommandsStartTheRouteAtTheApplication) {
     EXPECT_EQ(target.senders[0], &application);
     EXPECT_EQ(Application::shared(), &application);
 }
+
+TEST(ApplicationTest, QuitsThatBypassTerminateStillAskOnce) {
+    // The end of the desktop session ends the event loop from outside.
+    Application application(argc, argv);
+    RecordingDelegate delegate;
+    application.setDelegate(&delegate);
+    QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+    EXPECT_EQ(runWithGuard(application), 0);
+    EXPECT_EQ(std::count(delegate.events.begin(), delegate.events.end(), "shouldTerminate"), 1);
+}
