@@ -267,12 +267,18 @@ void MainController::showStretchManager(Object*) {
 
 void MainController::showCustomAboutBox(Object*) {
     bringToFront(this);
-    QMessageBox about;
-    about.setWindowTitle(QStringLiteral("About Ostrel 5"));
-    about.setText(QStringLiteral("Ostrel 5"));
-    about.setInformativeText(QStringLiteral("Takes care of your breaks from keyboard and mouse work."));
+    // A panel of its own, not modal: the heartbeat keeps running behind it.
+    if (!m_aboutPanel) {
+        m_aboutPanel = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("About Ostrel 5"),
+                                       QStringLiteral("Ostrel 5"), QMessageBox::Ok);
+        m_aboutPanel->setInformativeText(
+            QStringLiteral("Takes care of your breaks from keyboard and mouse work."));
+        m_aboutPanel->setAttribute(Qt::WA_DeleteOnClose);
+        m_aboutPanel->setModal(false);
+    }
+    m_aboutPanel->show();
+    m_aboutPanel->raise();
     MainQueue::after(1.0, [this] { setFront(); });
-    about.exec();
 }
 
 void MainController::showManual(Object*) {

@@ -8,6 +8,7 @@
 #include "platform/qt/ApplicationDelegate.h"
 #include "shortcuts/ShortcutsApplicationDelegate.h"
 
+#include <QPointer>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@ class LaunchSteps;
 class QAbstractButton;
 class QAction;
 class QMenu;
+class QMessageBox;
 class QWidget;
 class StatusItem;
 class StretchWindowController;
@@ -128,4 +130,5 @@ private:
     Image m_currentDockImage;
     bool m_hasDockImage = false;
     QWidget* m_mainContentView = nullptr;
+    QPointer<QMessageBox> m_aboutPanel;
 };
