@@ -1,7 +1,9 @@
 #include "platform/qt/Window.h"
 #include "platform/qt/Screen.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <gtest/gtest.h>
 
@@ -95,4 +97,26 @@ TEST(WindowTest, ContentViewFillsTheWindow) {
     window.setContentView(replacement);
     EXPECT_EQ(replacement->parentWidget(), &window);
     EXPECT_EQ(replacement->geometry(), QRect(0, 0, 300, 200));
+}
+
+TEST(WindowTest, MovableByItsBackgroundFollowsTheMouse) {
+    Window window(Rect{0, 0, 200, 100});
+    window.orderFront();
+    window.move(100, 100);
+    auto drag = [&](QPoint from, QPoint to) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(from - window.pos()), QPointF(from),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.contentView(), &press);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to - window.pos()), QPointF(to), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.contentView(), &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(to - window.pos()), QPointF(to),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window.contentView(), &release);
+    };
+    drag(QPoint(150, 150), QPoint(180, 170));
+    EXPECT_EQ(window.pos(), QPoint(100, 100)) << "not movable by default";
+    window.setMovableByWindowBackground(true);
+    drag(QPoint(150, 150), QPoint(180, 170));
+    EXPECT_EQ(window.pos(), QPoint(130, 120));
 }
