@@ -31,8 +31,10 @@ void fatalSignalHandler(int signalNumber) {
 } // namespace
 
 DisplayFader& DisplayFader::shared() {
-    static DisplayFader fader;
-    return fader;
+    // Never destroyed: it would outlive the Qt application at exit. The displays
+    // are restored when the application quits.
+    static DisplayFader* fader = new DisplayFader;
+    return *fader;
 }
 
 DisplayFader::DisplayFader()
