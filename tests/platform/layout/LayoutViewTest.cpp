@@ -410,4 +410,19 @@ TEST(LayoutViewTest, PendingLayoutRunsFromTheEventLoop) {
     EXPECT_FALSE(w.view()->needsLayout());
 }
 
+TEST(LayoutViewTest, AShownWindowLaysOutOnShowAndOnResize) {
+    Window w;
+    w.install(pin(w.child, A::left, w.root.get(), A::left, 10));
+    w.install(pin(w.child, A::right, w.root.get(), A::right, -10));
+    w.install(pin(w.child, A::top, w.root.get(), A::top, 10));
+    w.install(pin(w.child, A::bottom, w.root.get(), A::bottom, -10));
+    w.root->show();
+    EXPECT_EQ(w.child->geometry(), QRect(10, 10, 380, 280));
+    w.root->resize(200, 100);
+    EXPECT_EQ(w.child->geometry(), QRect(10, 10, 180, 80));
+    QApplication::processEvents();
+    EXPECT_FALSE(w.view()->needsLayout());
+    EXPECT_EQ(w.child->geometry(), QRect(10, 10, 180, 80));
+}
+
 } // namespace
