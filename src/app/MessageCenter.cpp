@@ -12,8 +12,9 @@
 #include <cstdio>
 
 MessageCenter& MessageCenter::defaultCenter() {
-    static MessageCenter center;
-    return center;
+    // Never released: its window must not outlive the application object.
+    static MessageCenter* center = new MessageCenter;
+    return *center;
 }
 
 MessageCenter::MessageCenter(std::unique_ptr<MessageWindowController> controller, Clock* clock,

@@ -212,8 +212,8 @@ TEST(DesktopRun, WorkThenCountdownThenTheBreakScreenThenWorkAgain) {
     QThread::msleep(700); // a few ticks: the working state's icon replaces the stand-in
     const QImage working = screenshot("tray-working");
 
-    // Twelve seconds of mouse work fill the 10 s work interval.
-    for (int step = 0; step < 60; ++step) {
+    // Fifteen seconds of mouse work fill the 10 s work interval, with room to spare.
+    for (int step = 0; step < 75; ++step) {
         ChildProcess::run({"xdotool", "mousemove", std::to_string(200 + step % 2 * 40), "300"});
         QThread::msleep(200);
     }
