@@ -14,13 +14,5 @@ enum class GridCellPlacement {
     fill = 5,
 };
 
-// A grid row's or cell's vertical alignment of its content: baseline alignment across the row.
-enum class GridRowAlignment {
-    inherited = 0,
-    none = 1,
-    firstBaseline = 2,
-    lastBaseline = 3,
-};
-
 // The size a grid row or column takes when it has no explicit one: that of its content.
 inline constexpr double GridViewSizeForContent = -1.0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/layout/GridCellPlacement.h"
+#include "platform/layout/GridRowAlignment.h"
 
 class GridView;
 class GridCell;

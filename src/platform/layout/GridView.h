@@ -5,6 +5,7 @@
 #include "platform/layout/GridColumn.h"
 #include "platform/layout/GridRange.h"
 #include "platform/layout/GridRow.h"
+#include "platform/layout/GridRowAlignment.h"
 
 #include <QPointer>
 #include <QWidget>
