@@ -1,0 +1,58 @@
+#include "shortcuts/X11HotKeyService.h"
+
+#include "platform/x11/X11HotKeyGrabber.h"
+
+namespace {
+
+HotKeyService::Reference referenceFor(HotKeyService::HotKeyID id) {
+    return (HotKeyService::Reference(id.signature) << 32) | id.id;
+}
+
+HotKeyService::HotKeyID idFor(HotKeyService::Reference reference) {
+    return {uint32_t(reference >> 32), uint32_t(reference & 0xffffffffu)};
+}
+
+} // namespace
+
+X11HotKeyService& X11HotKeyService::shared() {
+    static X11HotKeyService* service = new X11HotKeyService();
+    return *service;
+}
+
+int32_t X11HotKeyService::registerEventHotKey(uint32_t carbonKeyCode, uint32_t carbonModifiers, HotKeyID id,
+                                              std::optional<Reference>& reference) {
+    const Reference token = referenceFor(id);
+    switch (X11HotKeyGrabber::shared().grab(carbonKeyCode, carbonModifiers, token)) {
+    case X11HotKeyGrabber::Result::Grabbed:
+        reference = token;
+        return kNoErr;
+    case X11HotKeyGrabber::Result::Refused:
+        return kEventHotKeyExistsErr;
+    case X11HotKeyGrabber::Result::NoSuchKey:
+        return kEventHotKeyInvalidErr;
+    case X11HotKeyGrabber::Result::NoServer:
+        break;
+    }
+    return kEventInternalErr;
+}
+
+int32_t X11HotKeyService::unregisterEventHotKey(std::optional<Reference> reference) {
+    if (!reference)
+        return kEventParameterNotFoundErr;
+    X11HotKeyGrabber::shared().ungrab(*reference);
+    return kNoErr;
+}
+
+int32_t X11HotKeyService::installEventHandler(Handler handler) {
+    X11HotKeyGrabber& grabber = X11HotKeyGrabber::shared();
+    if (!grabber.isAvailable())
+        return kEventInternalErr;
+    m_handler = std::move(handler);
+    grabber.onKeyEvent = [this](uint64_t token, bool pressed) {
+        if (!m_handler)
+            return;
+        const Event event{idFor(token), pressed ? kEventHotKeyPressed : kEventHotKeyReleased};
+        m_handler(event);
+    };
+    return kNoErr;
+}
