@@ -30,14 +30,30 @@ class View:
         self.height = kiwi.Variable("height")
 
 
+class NoSolver:
+    """Takes the constraints without solving: times what Python spends making them."""
+
+    def addConstraint(self, constraint):
+        pass
+
+    def addEditVariable(self, variable, strength):
+        pass
+
+    def suggestValue(self, variable, value):
+        pass
+
+    def updateVariables(self):
+        pass
+
+
 def add_sizes(solver, view):
     solver.addConstraint(view.width >= 10.0)
     solver.addConstraint(view.height >= 10.0)
     solver.addConstraint((view.height == 20.0) | PREFERRED)
 
 
-def build_chain(count):
-    solver = kiwi.Solver()
+def build_chain(count, solver_type=kiwi.Solver):
+    solver = solver_type()
     root_width = kiwi.Variable("rootWidth")
     views = [View() for _ in range(count)]
     solver.addConstraint(views[0].left == 8.0)
@@ -57,8 +73,8 @@ def build_chain(count):
     return solver, root_width, views
 
 
-def build_grid(size):
-    solver = kiwi.Solver()
+def build_grid(size, solver_type=kiwi.Solver):
+    solver = solver_type()
     root_width = kiwi.Variable("rootWidth")
     views = [View() for _ in range(size * size)]
 
@@ -120,10 +136,23 @@ def main():
     print("kiwisolver", kiwi.__version__)
     print("BM_ChainBuild/1000 %.3f ms" % (best_of(repeat, lambda: build_chain(1000)) * 1e3))
     print("BM_GridBuild/30 %.3f ms" % (best_of(repeat, lambda: build_grid(30)) * 1e3))
+    print("  of which Python making the constraints: chain %.3f ms, grid %.3f ms" % (
+        best_of(repeat, lambda: build_chain(1000, NoSolver)) * 1e3,
+        best_of(repeat, lambda: build_grid(30, NoSolver)) * 1e3))
     chain = resolve(build_chain(1000), 58.0 * 1000 - 400, 58.0 * 1000 + 408, edits)
     print("BM_ChainResolve/1000 %.3f us" % (best_of(repeat, chain) / edits * 1e6))
     grid = resolve(build_grid(30), 48.0 * 30 - 200, 48.0 * 30 + 208, edits)
     print("BM_GridResolve/30 %.3f us" % (best_of(repeat, grid) / edits * 1e6))
+
+    # Two cheap calls per edit, for the share of the re-solve figures that is Python's.
+    solver, root_width, _ = build_chain(10)
+
+    def calls():
+        for _ in range(edits):
+            solver.hasEditVariable(root_width)
+            solver.hasEditVariable(root_width)
+
+    print("  Python call overhead per edit %.3f us" % (best_of(repeat, calls) / edits * 1e6))
 
     # A check of the solution: the last view's right edge lies 8 inside the window's width.
     solver, root_width, views = build_chain(1000)
