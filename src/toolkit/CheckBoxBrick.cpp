@@ -2,6 +2,7 @@
 
 #include "toolkit/ControlSize.h"
 
+#include "platform/core/Log.h"
 #include "platform/layout/LayoutView.h"
 
 CheckBoxBrick::CheckBoxBrick(const std::string& title, std::function<void(bool)> action)
@@ -10,10 +11,14 @@ CheckBoxBrick::CheckBoxBrick(const std::string& title, std::function<void(bool)>
     LayoutView::of(this)->setTranslatesAutoresizingMaskIntoConstraints(false);
     setText(QString::fromStdString(title));
     checkboxChangeFunc = std::move(action);
-    connect(this, &QCheckBox::clicked, this, &CheckBoxBrick::clickedByUser);
+    connect(this, &QCheckBox::clicked, this, &CheckBoxBrick::actionMethod);
 }
 
-void CheckBoxBrick::clickedByUser() {
+void CheckBoxBrick::initWithCoder() {
+    fatal("");
+}
+
+void CheckBoxBrick::actionMethod() {
     if (checkboxChangeFunc)
         checkboxChangeFunc(checkState() == Qt::Checked);
 }

@@ -18,14 +18,19 @@ public:
     // whether the new state is on.
     explicit CheckBoxBrick(const std::string& title, std::function<void(bool)> action = {});
 
+    // Check boxes are made in code only: this stops the program.
+    [[noreturn]] static void initWithCoder();
+
+    // Receives, on every click, whether the box is now on.
     std::function<void(bool)> checkboxChangeFunc;
     int buttonType() const { return m_buttonType; }
+
+    // The click: hands the callback, when one is set, whether the box is on.
+    void actionMethod();
 
     CheckBoxBrick& small() override;
     CheckBoxBrick& mini() override;
 
 private:
-    void clickedByUser();
-
     int m_buttonType = switchButtonType;
 };

@@ -1,0 +1,66 @@
+#include "toolkit/ButtonStateValueCheckBoxBrick.h"
+#include "toolkit/ButtonStateValueCheckBoxBrickBinding.h"
+#include "toolkit/CheckBoxBrick.h"
+#include "toolkit/CheckBoxBrickBinding.h"
+#include "toolkit/ControlSize.h"
+
+#include "foundation/StraightReadWriteVariable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CheckBoxBindingTest, TheVariableSetsTheBoxAndAClickSetsTheVariable) {
+    CheckBoxBrick box("Sound");
+    box.click(); // no callback: nothing to call
+    box.setChecked(false);
+    auto variable = StraightReadWriteVariable<bool>::create(true);
+    auto binding = CheckBoxBrickBinding::create(&box, variable);
+    EXPECT_FALSE(box.isChecked()); // nothing before activation
+    EXPECT_EQ(&binding->activate(), binding.get());
+    EXPECT_TRUE(box.isChecked());
+
+    variable->setValue(false);
+    EXPECT_FALSE(box.isChecked());
+    box.click();
+    EXPECT_TRUE(variable->value());
+
+    binding->unbind();
+    variable->setValue(false);
+    EXPECT_TRUE(box.isChecked());
+    box.click();
+    EXPECT_FALSE(variable->value());
+}
+
+TEST(CheckBoxBindingTest, AStateValueBoxStoresOnAndOff) {
+    ButtonStateValueCheckBoxBrick box("Sound");
+    EXPECT_EQ(controlSize(&box), ControlSize::regular);
+    EXPECT_EQ(box.font().pixelSize(), 13);
+    auto variable = StraightReadWriteVariable<ControlStateValue>::create(ControlStateValue::off);
+    ButtonStateValueCheckBoxBrickBinding::create(&box, variable)->activate();
+    EXPECT_EQ(box.state(), ControlStateValue::off);
+    box.click();
+    EXPECT_EQ(variable->value(), ControlStateValue::on);
+    box.click();
+    EXPECT_EQ(variable->value(), ControlStateValue::off);
+    variable->setValue(ControlStateValue::mixed);
+    EXPECT_EQ(box.state(), ControlStateValue::mixed);
+    variable->setValue(ControlStateValue::on);
+    EXPECT_EQ(box.state(), ControlStateValue::on);
+}
+
+TEST(CheckBoxBindingTest, ABindingOutlivesItsDeletedBox) {
+    auto variable = StraightReadWriteVariable<bool>::create(false);
+    auto* box = new CheckBoxBrick("Gone");
+    CheckBoxBrickBinding::create(box, variable)->activate();
+    delete box;
+    variable->setValue(true); // the listener finds no box and does nothing
+    EXPECT_TRUE(variable->value());
+}
+
+TEST(CheckBoxBindingDeathTest, LoadingEitherBoxFromAnArchiveStopsTheProgram) {
+    EXPECT_DEATH(CheckBoxBrick::initWithCoder(), "Fatal error");
+    EXPECT_DEATH(ButtonStateValueCheckBoxBrick::initWithCoder(), "Fatal error");
+}
+
+} // namespace
