@@ -7,6 +7,7 @@
 #include "platform/core/Defaults.h"
 #include "platform/qt/Application.h"
 #include "shortcuts/BreakScreenManager.h"
+#include "shortcuts/OstrelSpecificHotKeyManager.h"
 
 #include <cstdlib>
 
@@ -32,7 +33,7 @@ void DesktopLaunchSteps::seedRandomGenerator(unsigned seed) {
 }
 
 void DesktopLaunchSteps::registerHotKeys() {
-    // The global hot keys are not part of this program yet.
+    OstrelSpecificHotKeyManager::shared().registerHotKeys();
 }
 
 void DesktopLaunchSteps::resetStatusItem(MainController& controller) {

@@ -8,6 +8,7 @@
 #include "app/DesktopApplicationControl.h"
 #include "app/DesktopBreakScreen.h"
 #include "app/DesktopDarkModeSource.h"
+#include "app/DesktopHotKeyHints.h"
 #include "app/DesktopLaunchSteps.h"
 #include "app/MainController.h"
 #include "app/MessageCenter.h"
@@ -106,6 +107,7 @@ void MainInterface::buildEngine() {
     m_applicationControl = std::make_unique<DesktopApplicationControl>();
     m_breakScreen = std::make_unique<DesktopBreakScreen>();
     m_darkMode = std::make_unique<DesktopDarkModeSource>();
+    m_hotKeyHints = std::make_unique<DesktopHotKeyHints>();
 
     EngineServices services;
     services.defaults = &m_defaults;
@@ -121,6 +123,7 @@ void MainInterface::buildEngine() {
     services.breakContent = m_stretchController.get();
     services.application = m_applicationControl.get();
     services.darkMode = m_darkMode.get();
+    services.hotKeyHints = m_hotKeyHints.get();
     services.applicationResponder = Application::shared();
     m_engine = EngineBuilder::build(services);
 

@@ -11,6 +11,7 @@ class DefaultsFileWatcher;
 class DesktopApplicationControl;
 class DesktopBreakScreen;
 class DesktopDarkModeSource;
+class DesktopHotKeyHints;
 class DesktopLaunchSteps;
 class DockTile;
 class Engine;
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<DesktopApplicationControl> m_applicationControl;
     std::unique_ptr<DesktopBreakScreen> m_breakScreen;
     std::unique_ptr<DesktopDarkModeSource> m_darkMode;
+    std::unique_ptr<DesktopHotKeyHints> m_hotKeyHints;
     std::unique_ptr<Engine> m_engine;
     QMenu* m_statusMenu = nullptr;
     std::vector<QAction*> m_items;
