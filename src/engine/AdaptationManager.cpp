@@ -61,9 +61,10 @@ int32_t AdaptationManager::ramp(int32_t initial, int32_t target) const {
     // A period of no days has no ramp: the target is in force.
     if (period == 0)
         return target;
-    // 64-bit products, so a large difference times the day counter cannot wrap.
-    int64_t step = clampTicks(int64_t(initial) - int64_t(target));
-    int64_t product = step * clampTicks(day);
+    // In 64 bits: the difference of two tick counts and its product with a
+    // day counter of 32-bit range both fit, so only the result is clamped.
+    int64_t difference = int64_t(initial) - int64_t(target);
+    int64_t product = difference * clampTicks(day);
     return clampTicks(int64_t(initial) - product / period);
 }
 

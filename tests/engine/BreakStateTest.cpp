@@ -265,6 +265,10 @@ TEST_F(AdaptationTest, RampsFromInitialToTarget) {
                                               std::numeric_limits<int32_t>::min()),
               std::numeric_limits<int32_t>::min())
         << "the products are taken without wrapping";
+    defaults->setInteger("durationOfAdaptationPeriodInDays", 2);
+    defaults->setInteger("dayOfAdaptationPeriod", 1);
+    EXPECT_EQ(adaptation.currentBreakDuration(2'000'000'000, -2'000'000'000), 0)
+        << "halfway between two values whose difference leaves the 32-bit range";
 }
 
 TEST_F(AdaptationTest, CountsDaysAndEndsThePeriod) {
