@@ -58,15 +58,15 @@ GridView::~GridView() {
     }
 }
 
-GridRow* GridView::rowAtIndex(int index) const {
+GridViewRow* GridView::rowAtIndex(int index) const {
     return index >= 0 && index < numberOfRows() ? rows_[size_t(index)].get() : nullptr;
 }
 
-GridColumn* GridView::columnAtIndex(int index) const {
+GridViewColumn* GridView::columnAtIndex(int index) const {
     return index >= 0 && index < numberOfColumns() ? columns_[size_t(index)].get() : nullptr;
 }
 
-int GridView::indexOfRow(const GridRow* row) const {
+int GridView::indexOfRow(const GridViewRow* row) const {
     for (size_t i = 0; i < rows_.size(); ++i) {
         if (rows_[i].get() == row)
             return int(i);
@@ -74,7 +74,7 @@ int GridView::indexOfRow(const GridRow* row) const {
     return -1;
 }
 
-int GridView::indexOfColumn(const GridColumn* column) const {
+int GridView::indexOfColumn(const GridViewColumn* column) const {
     for (size_t i = 0; i < columns_.size(); ++i) {
         if (columns_[i].get() == column)
             return int(i);
@@ -82,13 +82,13 @@ int GridView::indexOfColumn(const GridColumn* column) const {
     return -1;
 }
 
-GridCell* GridView::cellAt(int column, int row) const {
+GridViewCell* GridView::cellAt(int column, int row) const {
     if (row < 0 || row >= numberOfRows() || column < 0 || column >= numberOfColumns())
         return nullptr;
     return cells_[size_t(row)][size_t(column)].get();
 }
 
-GridCell* GridView::cellForView(const QWidget* view) const {
+GridViewCell* GridView::cellForView(const QWidget* view) const {
     for (const auto& row : cells_) {
         for (const auto& cell : row) {
             if (view && cell->contentView_ == view)
@@ -98,7 +98,7 @@ GridCell* GridView::cellForView(const QWidget* view) const {
     return nullptr;
 }
 
-int GridView::rowOfCell(const GridCell* cell) const {
+int GridView::rowOfCell(const GridViewCell* cell) const {
     for (size_t r = 0; r < cells_.size(); ++r) {
         for (const auto& c : cells_[r]) {
             if (c.get() == cell)
@@ -108,7 +108,7 @@ int GridView::rowOfCell(const GridCell* cell) const {
     return -1;
 }
 
-int GridView::columnOfCell(const GridCell* cell) const {
+int GridView::columnOfCell(const GridViewCell* cell) const {
     for (const auto& row : cells_) {
         for (size_t c = 0; c < row.size(); ++c) {
             if (row[c].get() == cell)
@@ -141,29 +141,29 @@ void GridView::forget(QObject* view) {
     invalidate();
 }
 
-std::unique_ptr<GridCell> GridView::makeCell(QWidget* view) {
-    auto cell = std::unique_ptr<GridCell>(new GridCell(this));
+std::unique_ptr<GridViewCell> GridView::makeCell(QWidget* view) {
+    auto cell = std::unique_ptr<GridViewCell>(new GridViewCell(this));
     cell->contentView_ = view;
     if (view)
         adopt(view);
     return cell;
 }
 
-GridRow* GridView::addRow(const std::vector<QWidget*>& views) {
+GridViewRow* GridView::addRow(const std::vector<QWidget*>& views) {
     return insertRow(numberOfRows(), views);
 }
 
-GridRow* GridView::insertRow(int index, const std::vector<QWidget*>& views) {
+GridViewRow* GridView::insertRow(int index, const std::vector<QWidget*>& views) {
     index = std::clamp(index, 0, numberOfRows());
     while (numberOfColumns() < int(views.size())) {
-        columns_.push_back(std::unique_ptr<GridColumn>(new GridColumn(this)));
+        columns_.push_back(std::unique_ptr<GridViewColumn>(new GridViewColumn(this)));
         for (auto& row : cells_)
             row.push_back(makeCell(nullptr));
     }
-    std::vector<std::unique_ptr<GridCell>> cells;
+    std::vector<std::unique_ptr<GridViewCell>> cells;
     for (int c = 0; c < numberOfColumns(); ++c)
         cells.push_back(makeCell(c < int(views.size()) ? views[size_t(c)] : nullptr));
-    rows_.insert(rows_.begin() + index, std::unique_ptr<GridRow>(new GridRow(this)));
+    rows_.insert(rows_.begin() + index, std::unique_ptr<GridViewRow>(new GridViewRow(this)));
     cells_.insert(cells_.begin() + index, std::move(cells));
     invalidate();
     return rows_[size_t(index)].get();
@@ -189,20 +189,20 @@ void GridView::removeRow(int index) {
     invalidate();
 }
 
-GridColumn* GridView::addColumn(const std::vector<QWidget*>& views) {
+GridViewColumn* GridView::addColumn(const std::vector<QWidget*>& views) {
     return insertColumn(numberOfColumns(), views);
 }
 
-GridColumn* GridView::insertColumn(int index, const std::vector<QWidget*>& views) {
+GridViewColumn* GridView::insertColumn(int index, const std::vector<QWidget*>& views) {
     index = std::clamp(index, 0, numberOfColumns());
     while (numberOfRows() < int(views.size())) {
-        rows_.push_back(std::unique_ptr<GridRow>(new GridRow(this)));
-        std::vector<std::unique_ptr<GridCell>> cells;
+        rows_.push_back(std::unique_ptr<GridViewRow>(new GridViewRow(this)));
+        std::vector<std::unique_ptr<GridViewCell>> cells;
         for (int c = 0; c < numberOfColumns(); ++c)
             cells.push_back(makeCell(nullptr));
         cells_.push_back(std::move(cells));
     }
-    columns_.insert(columns_.begin() + index, std::unique_ptr<GridColumn>(new GridColumn(this)));
+    columns_.insert(columns_.begin() + index, std::unique_ptr<GridViewColumn>(new GridViewColumn(this)));
     for (int r = 0; r < numberOfRows(); ++r) {
         QWidget* view = r < int(views.size()) ? views[size_t(r)] : nullptr;
         cells_[size_t(r)].insert(cells_[size_t(r)].begin() + index, makeCell(view));
@@ -230,7 +230,7 @@ void GridView::removeColumn(int index) {
     invalidate();
 }
 
-void GridView::unmerge(GridCell* head) {
+void GridView::unmerge(GridViewCell* head) {
     if (!head || !head->isMerged())
         return;
     for (auto& row : cells_) {
@@ -254,12 +254,12 @@ void GridView::mergeCells(GridRange horizontal, GridRange vertical) {
         for (int c = c0; c < c1; ++c)
             unmerge(cells_[size_t(r)][size_t(c)]->headOfMergedCell());
     }
-    GridCell* head = cells_[size_t(r0)][size_t(c0)].get();
+    GridViewCell* head = cells_[size_t(r0)][size_t(c0)].get();
     head->columnSpan_ = c1 - c0;
     head->rowSpan_ = r1 - r0;
     for (int r = r0; r < r1; ++r) {
         for (int c = c0; c < c1; ++c) {
-            GridCell* cell = cells_[size_t(r)][size_t(c)].get();
+            GridViewCell* cell = cells_[size_t(r)][size_t(c)].get();
             if (cell != head)
                 cell->head_ = head;
         }
@@ -376,7 +376,7 @@ void GridView::rebuild() {
     for (int r = 0; r < rowCount; ++r) {
         QWidget* baselineReference = nullptr;
         for (int c = 0; c < columnCount; ++c) {
-            GridCell* cell = cells_[size_t(r)][size_t(c)].get();
+            GridViewCell* cell = cells_[size_t(r)][size_t(c)].get();
             QWidget* view = cell->contentView_;
             if (!view)
                 continue;
@@ -386,10 +386,10 @@ void GridView::rebuild() {
             }
             const int r1 = std::min(rowCount, r + cell->rowSpan_) - 1;
             const int c1 = std::min(columnCount, c + cell->columnSpan_) - 1;
-            const GridRow& row = *rows_[size_t(r)];
-            const GridRow& lastRow = *rows_[size_t(r1)];
-            const GridColumn& column = *columns_[size_t(c)];
-            const GridColumn& lastColumn = *columns_[size_t(c1)];
+            const GridViewRow& row = *rows_[size_t(r)];
+            const GridViewRow& lastRow = *rows_[size_t(r1)];
+            const GridViewColumn& column = *columns_[size_t(c)];
+            const GridViewColumn& lastColumn = *columns_[size_t(c1)];
             const double left = column.leadingPadding_;
             const double right = lastColumn.trailingPadding_;
             const double top = row.topPadding_;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/layout/GridCell.h"
 #include "platform/layout/GridCellPlacement.h"
-#include "platform/layout/GridColumn.h"
 #include "platform/layout/GridRange.h"
-#include "platform/layout/GridRow.h"
 #include "platform/layout/GridRowAlignment.h"
+#include "platform/layout/GridViewCell.h"
+#include "platform/layout/GridViewColumn.h"
+#include "platform/layout/GridViewRow.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -32,22 +32,22 @@ public:
 
     int numberOfRows() const { return int(rows_.size()); }
     int numberOfColumns() const { return int(columns_.size()); }
-    GridRow* rowAtIndex(int index) const;
-    GridColumn* columnAtIndex(int index) const;
-    int indexOfRow(const GridRow* row) const;
-    int indexOfColumn(const GridColumn* column) const;
-    GridCell* cellAt(int column, int row) const;
+    GridViewRow* rowAtIndex(int index) const;
+    GridViewColumn* columnAtIndex(int index) const;
+    int indexOfRow(const GridViewRow* row) const;
+    int indexOfColumn(const GridViewColumn* column) const;
+    GridViewCell* cellAt(int column, int row) const;
     // The cell that shows the view, or nullptr.
-    GridCell* cellForView(const QWidget* view) const;
+    GridViewCell* cellForView(const QWidget* view) const;
 
     // Appends (inserts) a row with the views as its cells, adding columns when it has more views than
     // the grid has columns. Answers the new row.
-    GridRow* addRow(const std::vector<QWidget*>& views);
-    GridRow* insertRow(int index, const std::vector<QWidget*>& views);
+    GridViewRow* addRow(const std::vector<QWidget*>& views);
+    GridViewRow* insertRow(int index, const std::vector<QWidget*>& views);
     // Removes the row and its cells; their content views are deleted with it unless reparented first.
     void removeRow(int index);
-    GridColumn* addColumn(const std::vector<QWidget*>& views);
-    GridColumn* insertColumn(int index, const std::vector<QWidget*>& views);
+    GridViewColumn* addColumn(const std::vector<QWidget*>& views);
+    GridViewColumn* insertColumn(int index, const std::vector<QWidget*>& views);
     void removeColumn(int index);
 
     // Merges the block of cells into one, shown by the top-left cell's content view (the others'
@@ -76,22 +76,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class GridCell;
-    friend class GridRow;
-    friend class GridColumn;
+    friend class GridViewCell;
+    friend class GridViewRow;
+    friend class GridViewColumn;
 
     void rebuild();
     void adopt(QWidget* view);
     void forget(QObject* view);
-    std::unique_ptr<GridCell> makeCell(QWidget* view);
-    int rowOfCell(const GridCell* cell) const;
-    int columnOfCell(const GridCell* cell) const;
-    void unmerge(GridCell* head);
+    std::unique_ptr<GridViewCell> makeCell(QWidget* view);
+    int rowOfCell(const GridViewCell* cell) const;
+    int columnOfCell(const GridViewCell* cell) const;
+    void unmerge(GridViewCell* head);
 
-    std::vector<std::unique_ptr<GridRow>> rows_;
-    std::vector<std::unique_ptr<GridColumn>> columns_;
+    std::vector<std::unique_ptr<GridViewRow>> rows_;
+    std::vector<std::unique_ptr<GridViewColumn>> columns_;
     // cells_[row][column]
-    std::vector<std::vector<std::unique_ptr<GridCell>>> cells_;
+    std::vector<std::vector<std::unique_ptr<GridViewCell>>> cells_;
     double rowSpacing_ = 6.0;
     double columnSpacing_ = 6.0;
     GridCellPlacement xPlacement_ = GridCellPlacement::leading;

@@ -66,8 +66,8 @@ LayoutConstraintPtr LayoutConstraint::create(Item firstItem, LayoutAttribute fir
                 LayoutAttribute::notAnAttribute, 1.0, constant, LayoutPriorityRequired);
 }
 
-LayoutConstraintPtr LayoutConstraint::make(Kind kind, LayoutItem* first, LayoutAttribute firstAttribute,
-                                           LayoutRelation relation, LayoutItem* second,
+LayoutConstraintPtr LayoutConstraint::make(Kind kind, ConstraintItem* first, LayoutAttribute firstAttribute,
+                                           LayoutRelation relation, ConstraintItem* second,
                                            LayoutAttribute secondAttribute, double multiplier,
                                            double constant, LayoutPriority priority) {
     auto constraint = LayoutConstraintPtr(new LayoutConstraint());
@@ -80,7 +80,7 @@ LayoutConstraintPtr LayoutConstraint::make(Kind kind, LayoutItem* first, LayoutA
     constraint->multiplier_ = multiplier;
     constraint->constant_ = constant;
     constraint->priority_ = std::clamp(priority, LayoutPriority(1), LayoutPriorityRequired);
-    auto reference = [&](LayoutItem* item) {
+    auto reference = [&](ConstraintItem* item) {
         auto& references = item->references_;
         // Drop references to constraints that are gone once in a while (amortised).
         if (references.size() >= 64 && (references.size() & (references.size() - 1)) == 0) {
@@ -182,7 +182,7 @@ std::string LayoutConstraint::description() const {
     return out.str();
 }
 
-void LayoutConstraint::itemDestroyed(LayoutItem* item) {
+void LayoutConstraint::itemDestroyed(ConstraintItem* item) {
     if (first_ == item)
         first_ = nullptr;
     if (second_ == item)

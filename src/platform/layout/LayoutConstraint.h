@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-class LayoutItem;
+class ConstraintItem;
 class LayoutGuide;
 class LayoutView;
 class QWidget;
@@ -44,13 +44,13 @@ public:
         Item() = default;
         Item(std::nullptr_t) {}
         Item(QWidget* widget);
-        Item(LayoutItem* item)
+        Item(ConstraintItem* item)
             : item_(item) {}
         Item(const std::shared_ptr<LayoutGuide>& guide);
-        LayoutItem* get() const { return item_; }
+        ConstraintItem* get() const { return item_; }
 
     private:
-        LayoutItem* item_ = nullptr;
+        ConstraintItem* item_ = nullptr;
     };
 
     static LayoutConstraintPtr create(Item firstItem, LayoutAttribute firstAttribute, LayoutRelation relation,
@@ -63,8 +63,8 @@ public:
     ~LayoutConstraint();
 
     // The items; a side whose item was destroyed answers nullptr.
-    LayoutItem* firstItem() const { return first_; }
-    LayoutItem* secondItem() const { return second_; }
+    ConstraintItem* firstItem() const { return first_; }
+    ConstraintItem* secondItem() const { return second_; }
     // The widgets of the items (nullptr for a guide or no item).
     QWidget* firstView() const;
     QWidget* secondView() const;
@@ -106,25 +106,25 @@ public:
     // Whether the constraint acts along the given axis (by its first attribute).
     bool affects(LayoutOrientation orientation) const;
     // Whether the constraint names the item.
-    bool refersTo(const LayoutItem* item) const { return item && (first_ == item || second_ == item); }
+    bool refersTo(const ConstraintItem* item) const { return item && (first_ == item || second_ == item); }
 
     // "Wall:0x…​.top == QPushButton:0x….bottom + 8 @750 (identifier)".
     std::string description() const;
 
 private:
-    friend class LayoutItem;
+    friend class ConstraintItem;
     friend class LayoutView;
     friend class LayoutEngine;
 
     LayoutConstraint() = default;
-    static LayoutConstraintPtr make(Kind kind, LayoutItem* first, LayoutAttribute firstAttribute,
-                                    LayoutRelation relation, LayoutItem* second,
+    static LayoutConstraintPtr make(Kind kind, ConstraintItem* first, LayoutAttribute firstAttribute,
+                                    LayoutRelation relation, ConstraintItem* second,
                                     LayoutAttribute secondAttribute, double multiplier, double constant,
                                     LayoutPriority priority);
-    void itemDestroyed(LayoutItem* item);
+    void itemDestroyed(ConstraintItem* item);
 
-    LayoutItem* first_ = nullptr;
-    LayoutItem* second_ = nullptr;
+    ConstraintItem* first_ = nullptr;
+    ConstraintItem* second_ = nullptr;
     LayoutAttribute firstAttribute_ = LayoutAttribute::notAnAttribute;
     LayoutAttribute secondAttribute_ = LayoutAttribute::notAnAttribute;
     LayoutRelation relation_ = LayoutRelation::equal;

@@ -162,11 +162,11 @@ void LayoutEngine::ensureBuilt() {
 
 bool LayoutEngine::isValid(const LayoutConstraint* constraint,
                            const std::unordered_set<const LayoutView*>& views) const {
-    const LayoutItem* first = constraint->firstItem();
+    const ConstraintItem* first = constraint->firstItem();
     if (!first || constraint->firstAttribute() == LayoutAttribute::notAnAttribute)
         return false;
     const LayoutView* installer = constraint->installedOn();
-    for (const LayoutItem* item : {first, static_cast<const LayoutItem*>(constraint->secondItem())}) {
+    for (const ConstraintItem* item : {first, static_cast<const ConstraintItem*>(constraint->secondItem())}) {
         if (!item)
             continue;
         const LayoutView* host = item->hostView();
@@ -179,7 +179,7 @@ bool LayoutEngine::isValid(const LayoutConstraint* constraint,
     return true;
 }
 
-Expression LayoutEngine::expressionFor(const LayoutItem* item, LayoutAttribute attribute) const {
+Expression LayoutEngine::expressionFor(const ConstraintItem* item, LayoutAttribute attribute) const {
     const Variable& left = item->leftVariable();
     const Variable& top = item->topVariable();
     const Variable& width = item->widthVariable();
@@ -281,7 +281,7 @@ std::vector<LayoutConstraintPtr> LayoutEngine::makeAutoresizing(LayoutView* view
     const QRectF frame = view->frame();
     LayoutView* superview = view->superview();
     using Kind = LayoutConstraint::Kind;
-    auto make = [&](LayoutAttribute attribute, LayoutItem* second, double constant) {
+    auto make = [&](LayoutAttribute attribute, ConstraintItem* second, double constant) {
         auto constraint = LayoutConstraint::make(
             Kind::autoresizingMask, view, attribute, LayoutRelation::equal, second,
             second ? attribute : LayoutAttribute::notAnAttribute, 1.0, constant, LayoutPriorityRequired);
@@ -507,7 +507,7 @@ void LayoutEngine::buildScratch(Solver& solver) const {
     }
 }
 
-bool LayoutEngine::hasAmbiguousLayout(const LayoutItem* item) {
+bool LayoutEngine::hasAmbiguousLayout(const ConstraintItem* item) {
     layoutIfNeeded();
     const LayoutView* host = item->hostView();
     if (!host || !viewSet_.count(host))
@@ -518,7 +518,7 @@ bool LayoutEngine::hasAmbiguousLayout(const LayoutItem* item) {
     }
     std::vector<Expression> probes = {Expression(item->widthVariable()), Expression(item->heightVariable())};
     if (item != root_) {
-        const LayoutItem* reference = item->referenceView();
+        const ConstraintItem* reference = item->referenceView();
         Expression left(item->leftVariable());
         Expression top(item->topVariable());
         if (reference) {

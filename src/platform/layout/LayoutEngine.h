@@ -12,7 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
-class LayoutItem;
+class ConstraintItem;
 class LayoutView;
 
 // The layout of one window: the views of the window's tree that have layout data, the solver that
@@ -48,7 +48,7 @@ public:
     void postedLayoutArrived();
 
     QSizeF fittingSize(const LayoutView* view);
-    bool hasAmbiguousLayout(const LayoutItem* item);
+    bool hasAmbiguousLayout(const ConstraintItem* item);
 
     // The engine's event for a pending layout, posted to the window.
     static int layoutEventType();
@@ -73,7 +73,7 @@ private:
     bool isValid(const LayoutConstraint* constraint,
                  const std::unordered_set<const LayoutView*>& views) const;
     Constraint toSolver(const LayoutConstraint* constraint) const;
-    Expression expressionFor(const LayoutItem* item, LayoutAttribute attribute) const;
+    Expression expressionFor(const ConstraintItem* item, LayoutAttribute attribute) const;
     std::vector<LayoutConstraintPtr> makeAutoresizing(LayoutView* view) const;
     std::vector<LayoutConstraintPtr> makeContentSize(LayoutView* view, const Content& content) const;
     Content contentOf(LayoutView* view) const;

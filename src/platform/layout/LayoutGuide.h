@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/layout/LayoutItem.h"
+#include "platform/layout/ConstraintItem.h"
 
 #include <QRectF>
 
@@ -10,7 +10,7 @@
 // A rectangle in a view's layout that is not a view: constraints place it like a view, and other
 // items are placed relative to it. A guide has no intrinsic size and never draws. Add it to a view
 // with LayoutView::addLayoutGuide; its frame is in the owning view's coordinates.
-class LayoutGuide : public LayoutItem, public std::enable_shared_from_this<LayoutGuide> {
+class LayoutGuide : public ConstraintItem, public std::enable_shared_from_this<LayoutGuide> {
 public:
     static std::shared_ptr<LayoutGuide> create(std::string identifier = {});
     ~LayoutGuide() override;

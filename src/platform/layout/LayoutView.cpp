@@ -133,7 +133,7 @@ void LayoutView::addConstraint(const LayoutConstraintPtr& constraint) {
         logMessage("Unable to install a constraint without a first item: " + constraint->description());
         return;
     }
-    auto inSubtree = [this](const LayoutItem* item) {
+    auto inSubtree = [this](const ConstraintItem* item) {
         const LayoutView* host = item->hostView();
         if (!host)
             return false;
@@ -143,7 +143,7 @@ void LayoutView::addConstraint(const LayoutConstraintPtr& constraint) {
         }
         return false;
     };
-    for (const LayoutItem* item : {constraint->first_, constraint->second_}) {
+    for (const ConstraintItem* item : {constraint->first_, constraint->second_}) {
         if (item && !inSubtree(item)) {
             logMessage("Unable to install constraint on view " + debugName() + ": it names " +
                        item->debugName() +
@@ -418,7 +418,7 @@ void LayoutView::dropConstraintsLeavingSubtree() {
                     pending.push_back(childView);
         }
     }
-    auto contains = [](const LayoutView* installer, const LayoutItem* item) {
+    auto contains = [](const LayoutView* installer, const ConstraintItem* item) {
         const LayoutView* host = item->hostView();
         if (!host)
             return false;

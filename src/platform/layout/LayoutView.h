@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/layout/ConstraintItem.h"
 #include "platform/layout/LayoutConstraint.h"
-#include "platform/layout/LayoutItem.h"
 #include "platform/layout/LayoutOrientation.h"
 #include "platform/layout/LayoutPriority.h"
 
@@ -39,7 +39,7 @@ class QWidget;
 // Coordinates: the solver and frame() use Qt's y-down coordinates of the superview; frameInYUp()
 // gives the frame in the original platform's y-up coordinates (the superview's height minus the
 // bottom edge), unless the superview is flipped.
-class LayoutView : public QObject, public LayoutItem {
+class LayoutView : public QObject, public ConstraintItem {
     Q_OBJECT
 public:
     // The widget's layout data, made on first use (also for its ancestors up to its window).
@@ -131,7 +131,7 @@ public:
     // Called after each layout pass that set this view's frame, with the view laid out.
     std::function<void()> onLayout;
 
-    // LayoutItem
+    // ConstraintItem
     QWidget* view() const override { return widget_; }
     LayoutGuide* guide() const override { return nullptr; }
     LayoutView* referenceView() const override { return superview(); }

@@ -1,8 +1,8 @@
-#include "platform/layout/ClipView.h"
+#include "platform/layout/ClippingView.h"
 #include "platform/layout/GridView.h"
 #include "platform/layout/LayoutConstraint.h"
 #include "platform/layout/LayoutView.h"
-#include "platform/layout/ScrollView.h"
+#include "platform/layout/ScrollingView.h"
 #include "platform/layout/StackView.h"
 #include "platform/layout/TabView.h"
 
@@ -305,10 +305,10 @@ TEST(TabViewTest, SelectedPageFillsTheTabView) {
     EXPECT_EQ(firstPage->geometry(), QRect(0, 0, 400, 300));
 }
 
-TEST(ScrollViewTest, FlippedClipScrollsByItsOrigin) {
+TEST(ScrollingViewTest, FlippedClipScrollsByItsOrigin) {
     Window w;
-    auto* scroll = new ScrollView;
-    auto* clip = new ClipView;
+    auto* scroll = new ScrollingView;
+    auto* clip = new ClippingView;
     clip->setFlipped(true);
     scroll->setContentView(clip);
     EXPECT_EQ(scroll->contentView(), clip);
@@ -336,9 +336,9 @@ TEST(ScrollViewTest, FlippedClipScrollsByItsOrigin) {
     EXPECT_EQ(document->y(), -120);
 }
 
-TEST(ScrollViewTest, UnflippedClipCountsTheOriginUp) {
+TEST(ScrollingViewTest, UnflippedClipCountsTheOriginUp) {
     Window w;
-    auto* scroll = new ScrollView;
+    auto* scroll = new ScrollingView;
     auto* document = box(100, 400);
     scroll->setDocumentView(document);
     L(scroll->contentView())

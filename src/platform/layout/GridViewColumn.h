@@ -3,15 +3,15 @@
 #include "platform/layout/GridCellPlacement.h"
 
 class GridView;
-class GridCell;
+class GridViewCell;
 
 // One column of a grid view. Owned by the grid; valid until removed.
-class GridColumn {
+class GridViewColumn {
 public:
     GridView* gridView() const { return grid_; }
     int index() const;
     int numberOfCells() const;
-    GridCell* cellAtIndex(int row) const;
+    GridViewCell* cellAtIndex(int row) const;
 
     // The column's width, or GridViewSizeForContent (the default) for the widest content.
     double width() const { return width_; }
@@ -28,7 +28,7 @@ public:
 
 private:
     friend class GridView;
-    explicit GridColumn(GridView* grid)
+    explicit GridViewColumn(GridView* grid)
         : grid_(grid) {}
 
     GridView* grid_ = nullptr;

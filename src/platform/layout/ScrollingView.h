@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/layout/ClipView.h"
+#include "platform/layout/ClippingView.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -10,16 +10,16 @@ class QScrollBar;
 // A view that shows a document larger than itself through its clip view (contentView), which fills
 // the scroll view. The scrollers, when enabled, are overlays along the right and bottom edges shown
 // while the document exceeds the clip; moving one scrolls the clip.
-class ScrollView : public QWidget {
+class ScrollingView : public QWidget {
     Q_OBJECT
 public:
-    explicit ScrollView(QWidget* parent = nullptr);
-    ~ScrollView() override;
+    explicit ScrollingView(QWidget* parent = nullptr);
+    ~ScrollingView() override;
 
     // The clip view (made by the scroll view; replaceable, e.g. with a flipped subclass: the old one
     // is deleted and its document view moves to the new one).
-    ClipView* contentView() const { return clip_; }
-    void setContentView(ClipView* clip);
+    ClippingView* contentView() const { return clip_; }
+    void setContentView(ClippingView* clip);
 
     QWidget* documentView() const;
     void setDocumentView(QWidget* view);
@@ -33,7 +33,7 @@ public:
 
     // The visible part of the document in the document's coordinates.
     QRectF documentVisibleRect() const;
-    // Scrolls the clip (see ClipView::scrollToPoint).
+    // Scrolls the clip (see ClippingView::scrollToPoint).
     void scrollToPoint(QPointF origin);
 
 private:
@@ -41,7 +41,7 @@ private:
     void syncScrollers();
     void scrollerMoved();
 
-    QPointer<ClipView> clip_;
+    QPointer<ClippingView> clip_;
     QScrollBar* vertical_ = nullptr;
     QScrollBar* horizontal_ = nullptr;
     bool hasVertical_ = false;

@@ -1,4 +1,4 @@
-#include "platform/layout/ScrollView.h"
+#include "platform/layout/ScrollingView.h"
 
 #include "platform/layout/LayoutConstraint.h"
 #include "platform/layout/LayoutView.h"
@@ -7,16 +7,16 @@
 
 #include <cmath>
 
-ScrollView::ScrollView(QWidget* parent)
+ScrollingView::ScrollingView(QWidget* parent)
     : QWidget(parent) {
     LayoutView::of(this);
-    clip_ = new ClipView(this);
+    clip_ = new ClippingView(this);
     installClip();
 }
 
-ScrollView::~ScrollView() = default;
+ScrollingView::~ScrollingView() = default;
 
-void ScrollView::installClip() {
+void ScrollingView::installClip() {
     LayoutView* clipView = LayoutView::of(clip_);
     clipView->setTranslatesAutoresizingMaskIntoConstraints(false);
     clipView->onLayout = [this] { syncScrollers(); };
@@ -32,7 +32,7 @@ void ScrollView::installClip() {
     clip_->lower();
 }
 
-void ScrollView::setContentView(ClipView* clip) {
+void ScrollingView::setContentView(ClippingView* clip) {
     if (!clip || clip == clip_)
         return;
     QWidget* document = clip_ ? clip_->documentView() : nullptr;
@@ -49,17 +49,17 @@ void ScrollView::setContentView(ClipView* clip) {
         clip->setDocumentView(document);
 }
 
-QWidget* ScrollView::documentView() const {
+QWidget* ScrollingView::documentView() const {
     return clip_ ? clip_->documentView() : nullptr;
 }
 
-void ScrollView::setDocumentView(QWidget* view) {
+void ScrollingView::setDocumentView(QWidget* view) {
     if (clip_)
         clip_->setDocumentView(view);
     syncScrollers();
 }
 
-void ScrollView::setHasVerticalScroller(bool has) {
+void ScrollingView::setHasVerticalScroller(bool has) {
     hasVertical_ = has;
     if (has && !vertical_) {
         vertical_ = new QScrollBar(Qt::Vertical, this);
@@ -68,7 +68,7 @@ void ScrollView::setHasVerticalScroller(bool has) {
     syncScrollers();
 }
 
-void ScrollView::setHasHorizontalScroller(bool has) {
+void ScrollingView::setHasHorizontalScroller(bool has) {
     hasHorizontal_ = has;
     if (has && !horizontal_) {
         horizontal_ = new QScrollBar(Qt::Horizontal, this);
@@ -77,17 +77,17 @@ void ScrollView::setHasHorizontalScroller(bool has) {
     syncScrollers();
 }
 
-QRectF ScrollView::documentVisibleRect() const {
+QRectF ScrollingView::documentVisibleRect() const {
     return clip_ ? clip_->documentVisibleRect() : QRectF();
 }
 
-void ScrollView::scrollToPoint(QPointF origin) {
+void ScrollingView::scrollToPoint(QPointF origin) {
     if (clip_)
         clip_->scrollToPoint(origin);
     syncScrollers();
 }
 
-void ScrollView::syncScrollers() {
+void ScrollingView::syncScrollers() {
     if (!clip_ || syncing_)
         return;
     syncing_ = true;
@@ -127,7 +127,7 @@ void ScrollView::syncScrollers() {
     syncing_ = false;
 }
 
-void ScrollView::scrollerMoved() {
+void ScrollingView::scrollerMoved() {
     if (!clip_ || syncing_)
         return;
     const QRectF document = clip_->documentRect();

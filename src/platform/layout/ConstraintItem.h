@@ -17,9 +17,9 @@ class QWidget;
 // What a layout constraint relates: a view (LayoutView, the layout data of a QWidget) or a layout
 // guide. Every item has four solver unknowns: its left and top edges in the coordinates of the
 // engine's root view (y down) and its width and height; the other attributes derive from them.
-class LayoutItem {
+class ConstraintItem {
 public:
-    virtual ~LayoutItem();
+    virtual ~ConstraintItem();
 
     // The widget of a view item; nullptr for a guide.
     virtual QWidget* view() const = 0;
@@ -48,7 +48,7 @@ public:
     const Variable& heightVariable() const { return height_; }
 
 protected:
-    LayoutItem();
+    ConstraintItem();
     // Drops every constraint that names this item from wherever it is installed.
     void detachAllReferencingConstraints();
 

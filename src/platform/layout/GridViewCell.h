@@ -4,12 +4,12 @@
 #include "platform/layout/GridRowAlignment.h"
 
 class GridView;
-class GridRow;
-class GridColumn;
+class GridViewRow;
+class GridViewColumn;
 class QWidget;
 
 // One cell of a grid view: an optional content view and its placement. Cells are owned by the grid.
-class GridCell {
+class GridViewCell {
 public:
     // The view shown in the cell (a subview of the grid), or nullptr for an empty cell.
     QWidget* contentView() const { return contentView_; }
@@ -22,15 +22,15 @@ public:
     GridRowAlignment rowAlignment() const { return rowAlignment_; }
     void setRowAlignment(GridRowAlignment alignment);
 
-    GridRow* row() const;
-    GridColumn* column() const;
+    GridViewRow* row() const;
+    GridViewColumn* column() const;
     // The top-left cell of the merged block this cell belongs to (the cell itself when not merged).
-    GridCell* headOfMergedCell() const { return head_ ? head_ : const_cast<GridCell*>(this); }
+    GridViewCell* headOfMergedCell() const { return head_ ? head_ : const_cast<GridViewCell*>(this); }
     bool isMerged() const;
 
 private:
     friend class GridView;
-    explicit GridCell(GridView* grid)
+    explicit GridViewCell(GridView* grid)
         : grid_(grid) {}
 
     GridView* grid_ = nullptr;
@@ -38,7 +38,7 @@ private:
     GridCellPlacement xPlacement_ = GridCellPlacement::inherited;
     GridCellPlacement yPlacement_ = GridCellPlacement::inherited;
     GridRowAlignment rowAlignment_ = GridRowAlignment::inherited;
-    GridCell* head_ = nullptr;
+    GridViewCell* head_ = nullptr;
     int columnSpan_ = 1;
     int rowSpan_ = 1;
 };

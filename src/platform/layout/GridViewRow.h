@@ -4,15 +4,15 @@
 #include "platform/layout/GridRowAlignment.h"
 
 class GridView;
-class GridCell;
+class GridViewCell;
 
 // One row of a grid view. Owned by the grid; valid until removed.
-class GridRow {
+class GridViewRow {
 public:
     GridView* gridView() const { return grid_; }
     int index() const;
     int numberOfCells() const;
-    GridCell* cellAtIndex(int column) const;
+    GridViewCell* cellAtIndex(int column) const;
 
     // The row's height, or GridViewSizeForContent (the default) for the tallest content.
     double height() const { return height_; }
@@ -31,7 +31,7 @@ public:
 
 private:
     friend class GridView;
-    explicit GridRow(GridView* grid)
+    explicit GridViewRow(GridView* grid)
         : grid_(grid) {}
 
     GridView* grid_ = nullptr;

@@ -1,8 +1,8 @@
-#include "platform/layout/GridCell.h"
+#include "platform/layout/GridViewCell.h"
 
 #include "platform/layout/GridView.h"
 
-void GridCell::setContentView(QWidget* view) {
+void GridViewCell::setContentView(QWidget* view) {
     if (view == contentView_)
         return;
     QWidget* old = contentView_;
@@ -18,29 +18,29 @@ void GridCell::setContentView(QWidget* view) {
     grid_->invalidate();
 }
 
-void GridCell::setXPlacement(GridCellPlacement placement) {
+void GridViewCell::setXPlacement(GridCellPlacement placement) {
     xPlacement_ = placement;
     grid_->invalidate();
 }
 
-void GridCell::setYPlacement(GridCellPlacement placement) {
+void GridViewCell::setYPlacement(GridCellPlacement placement) {
     yPlacement_ = placement;
     grid_->invalidate();
 }
 
-void GridCell::setRowAlignment(GridRowAlignment alignment) {
+void GridViewCell::setRowAlignment(GridRowAlignment alignment) {
     rowAlignment_ = alignment;
     grid_->invalidate();
 }
 
-GridRow* GridCell::row() const {
+GridViewRow* GridViewCell::row() const {
     return grid_->rowAtIndex(grid_->rowOfCell(this));
 }
 
-GridColumn* GridCell::column() const {
+GridViewColumn* GridViewCell::column() const {
     return grid_->columnAtIndex(grid_->columnOfCell(this));
 }
 
-bool GridCell::isMerged() const {
+bool GridViewCell::isMerged() const {
     return head_ != nullptr || columnSpan_ > 1 || rowSpan_ > 1;
 }

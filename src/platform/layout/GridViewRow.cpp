@@ -1,45 +1,45 @@
-#include "platform/layout/GridRow.h"
+#include "platform/layout/GridViewRow.h"
 
 #include "platform/layout/GridView.h"
 
-int GridRow::index() const {
+int GridViewRow::index() const {
     return grid_->indexOfRow(this);
 }
 
-int GridRow::numberOfCells() const {
+int GridViewRow::numberOfCells() const {
     return grid_->numberOfColumns();
 }
 
-GridCell* GridRow::cellAtIndex(int column) const {
+GridViewCell* GridViewRow::cellAtIndex(int column) const {
     return grid_->cellAt(column, index());
 }
 
-void GridRow::setHeight(double height) {
+void GridViewRow::setHeight(double height) {
     height_ = height;
     grid_->invalidate();
 }
 
-void GridRow::setTopPadding(double padding) {
+void GridViewRow::setTopPadding(double padding) {
     topPadding_ = padding;
     grid_->invalidate();
 }
 
-void GridRow::setBottomPadding(double padding) {
+void GridViewRow::setBottomPadding(double padding) {
     bottomPadding_ = padding;
     grid_->invalidate();
 }
 
-void GridRow::setYPlacement(GridCellPlacement placement) {
+void GridViewRow::setYPlacement(GridCellPlacement placement) {
     yPlacement_ = placement;
     grid_->invalidate();
 }
 
-void GridRow::setRowAlignment(GridRowAlignment alignment) {
+void GridViewRow::setRowAlignment(GridRowAlignment alignment) {
     rowAlignment_ = alignment;
     grid_->invalidate();
 }
 
-void GridRow::setHidden(bool hidden) {
+void GridViewRow::setHidden(bool hidden) {
     hidden_ = hidden;
     grid_->invalidate();
 }

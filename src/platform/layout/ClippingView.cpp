@@ -1,26 +1,26 @@
-#include "platform/layout/ClipView.h"
+#include "platform/layout/ClippingView.h"
 
 #include "platform/layout/LayoutView.h"
 
 #include <algorithm>
 
-ClipView::ClipView(QWidget* parent)
+ClippingView::ClippingView(QWidget* parent)
     : QWidget(parent) {
     LayoutView::of(this);
 }
 
-ClipView::~ClipView() = default;
+ClippingView::~ClippingView() = default;
 
-bool ClipView::isFlipped() const {
+bool ClippingView::isFlipped() const {
     return LayoutView::find(this)->isFlipped();
 }
 
-void ClipView::setFlipped(bool flipped) {
+void ClippingView::setFlipped(bool flipped) {
     LayoutView::of(this)->setFlipped(flipped);
     applyOffset();
 }
 
-void ClipView::setDocumentView(QWidget* view) {
+void ClippingView::setDocumentView(QWidget* view) {
     if (view == document_)
         return;
     if (document_ && document_->parentWidget() == this)
@@ -35,20 +35,20 @@ void ClipView::setDocumentView(QWidget* view) {
     applyOffset();
 }
 
-QRectF ClipView::bounds() const {
+QRectF ClippingView::bounds() const {
     return QRectF(origin_, LayoutView::find(this)->frame().size());
 }
 
-void ClipView::scrollToPoint(QPointF origin) {
+void ClippingView::scrollToPoint(QPointF origin) {
     origin_ = origin;
     applyOffset();
 }
 
-QRectF ClipView::documentRect() const {
+QRectF ClippingView::documentRect() const {
     return document_ ? LayoutView::of(document_)->frameInYUp() : QRectF();
 }
 
-QPointF ClipView::constrainedOrigin(QPointF proposed) const {
+QPointF ClippingView::constrainedOrigin(QPointF proposed) const {
     const QRectF document = documentRect();
     const QSizeF size = LayoutView::find(this)->frame().size();
     const double x =
@@ -58,13 +58,13 @@ QPointF ClipView::constrainedOrigin(QPointF proposed) const {
     return QPointF(x, y);
 }
 
-QRectF ClipView::documentVisibleRect() const {
+QRectF ClippingView::documentVisibleRect() const {
     const QRectF document = documentRect();
     const QRectF visible = bounds().translated(-document.topLeft());
     return visible.intersected(QRectF(QPointF(0, 0), document.size()));
 }
 
-void ClipView::applyOffset() {
+void ClippingView::applyOffset() {
     // The children are shown displaced by the origin; an unflipped clip counts y up, so a larger y
     // shows a part of the document nearer its top.
     const QPointF offset = isFlipped() ? origin_ : QPointF(origin_.x(), -origin_.y());

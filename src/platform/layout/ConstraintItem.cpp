@@ -1,17 +1,17 @@
-#include "platform/layout/LayoutItem.h"
+#include "platform/layout/ConstraintItem.h"
 
 #include "platform/layout/LayoutConstraint.h"
 #include "platform/layout/LayoutView.h"
 
-LayoutItem::LayoutItem()
+ConstraintItem::ConstraintItem()
     : left_("left")
     , top_("top")
     , width_("width")
     , height_("height") {}
 
-LayoutItem::~LayoutItem() = default;
+ConstraintItem::~ConstraintItem() = default;
 
-std::vector<std::shared_ptr<LayoutConstraint>> LayoutItem::referencingConstraints() const {
+std::vector<std::shared_ptr<LayoutConstraint>> ConstraintItem::referencingConstraints() const {
     std::vector<std::shared_ptr<LayoutConstraint>> result;
     for (const auto& weak : references_) {
         if (auto constraint = weak.lock(); constraint && constraint->refersTo(this))
@@ -20,7 +20,7 @@ std::vector<std::shared_ptr<LayoutConstraint>> LayoutItem::referencingConstraint
     return result;
 }
 
-void LayoutItem::detachAllReferencingConstraints() {
+void ConstraintItem::detachAllReferencingConstraints() {
     for (const auto& constraint : referencingConstraints()) {
         if (LayoutView* installer = constraint->installedOn_; installer && installer != this)
             installer->removeConstraint(constraint);
