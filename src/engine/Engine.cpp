@@ -24,8 +24,10 @@ Engine::Engine()
     : m_nulls(std::make_unique<EngineNullServices>()) {}
 
 Engine::~Engine() {
-    // The dark-mode source is the application's; forget it with the engine that set it.
-    if (m_darkModeSource && MacOSXVersion::darkModeSource() == m_darkModeSource)
+    // The dark-mode source and the clock that times its cache belong to this
+    // engine's services; forget both with the engine that set them (also when
+    // it set no source), so no later question reaches a clock that is gone.
+    if (MacOSXVersion::darkModeSource() == m_darkModeSource)
         MacOSXVersion::setDarkModeSource(nullptr, nullptr);
 }
 

@@ -1,6 +1,8 @@
 #include "engine/RegisteredDefaults.h"
 #include "engine/DebugManager.h"
 #include "engine/DockModeStep.h"
+#include "engine/Engine.h"
+#include "engine/EngineBuilder.h"
 #include "engine/MacOSXVersion.h"
 #include "engine/NullDarkModeSource.h"
 #include "engine/PsLog.h"
@@ -130,6 +132,23 @@ TEST(MacOSXVersion, DarkModeIsReadAtMostOnceASecond) {
     EXPECT_EQ(source.reads, 2);
     MacOSXVersion::setDarkModeSource(nullptr, nullptr);
     EXPECT_FALSE(MacOSXVersion::isDarkMode());
+}
+
+TEST_F(SettingsTest, AnEngineTakesItsDarkModeClockAlongWhenItGoes) {
+    struct CountingClock : ManualClock {
+        TimeInterval now() const override {
+            ++reads;
+            return ManualClock::now();
+        }
+        mutable int reads{0};
+    } clock;
+    EngineServices services;
+    services.defaults = defaults.get();
+    services.clock = &clock;
+    EngineBuilder::build(services).reset();
+    int readsWhileBuilt = clock.reads;
+    MacOSXVersion::isDarkMode();
+    EXPECT_EQ(clock.reads, readsWhileBuilt) << "the engine's clock is not asked once the engine is gone";
 }
 
 TEST_F(SettingsTest, LoggingFollowsTheUserDefault) {
