@@ -140,7 +140,8 @@ TEST_F(BreakScreenTest, FadeOutRemovesEveryOverlayAndKeepsTheContent) {
     EXPECT_TRUE(wall()->isVisibleTo(helper.stayOnFullScreenWindows()[0].get()));
     LayoutView::of(wall())->layoutSubtreeIfNeeded();
     EXPECT_EQ(wall()->size(), QSize(400, 300));
-    EXPECT_EQ(wall()->geometry().center(), helper.stayOnFullScreenWindows()[0]->contentView()->rect().center());
+    EXPECT_EQ(wall()->geometry().center(),
+              helper.stayOnFullScreenWindows()[0]->contentView()->rect().center());
 
     // A fade-out without overlays (the stretch browser's) only fades and reactivates.
     manager.fadeOut();
