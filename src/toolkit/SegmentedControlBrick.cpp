@@ -2,7 +2,10 @@
 
 #include "toolkit/ControlSize.h"
 
+#include "platform/core/Log.h"
 #include "platform/layout/LayoutView.h"
+
+#include <QVariant>
 
 SegmentedControlBrick::SegmentedControlBrick(QWidget* parent)
     : QTabBar(parent) {
@@ -10,7 +13,11 @@ SegmentedControlBrick::SegmentedControlBrick(QWidget* parent)
     setDrawBase(false);
     setExpanding(false);
     LayoutView::of(this)->setTranslatesAutoresizingMaskIntoConstraints(false);
-    connect(this, &QTabBar::currentChanged, this, &SegmentedControlBrick::selectionChanged);
+    connect(this, &QTabBar::currentChanged, this, &SegmentedControlBrick::selectionChangedCallBack);
+}
+
+void SegmentedControlBrick::initWithCoder() {
+    fatal("");
 }
 
 void SegmentedControlBrick::setSegmentCount(int newCount) {
@@ -31,7 +38,27 @@ void SegmentedControlBrick::setLabel(const std::string& label, int segment) {
     setTabText(segment, QString::fromStdString(label));
 }
 
-void SegmentedControlBrick::selectionChanged() {
+int SegmentedControlBrick::tag(int segment) const {
+    return tabData(segment).toInt();
+}
+
+void SegmentedControlBrick::setTag(int tag, int segment) {
+    setTabData(segment, tag);
+}
+
+bool SegmentedControlBrick::selectSegmentWithTag(int tag) {
+    for (int segment = 0; segment < count(); ++segment) {
+        if (this->tag(segment) == tag) {
+            m_settingUp = true;
+            setCurrentIndex(segment);
+            m_settingUp = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+void SegmentedControlBrick::selectionChangedCallBack() {
     if (!m_settingUp && selectionChangedFunction)
         selectionChangedFunction(indexOfSelectedItem());
 }
