@@ -2,6 +2,7 @@
 
 #include "toolkit/ControlSize.h"
 
+#include "platform/core/Log.h"
 #include "platform/layout/LayoutView.h"
 
 #include <QStyle>
@@ -19,7 +20,11 @@ SliderBrick::SliderBrick(std::function<float(float)> action)
     setRange(0, kSteps);
     setSingleStep(kSteps / 100);
     setPageStep(kSteps / 10);
-    connect(this, &QSlider::valueChanged, this, &SliderBrick::valueChangedByControl);
+    connect(this, &QSlider::valueChanged, this, &SliderBrick::actionMethod);
+}
+
+void SliderBrick::initWithCoder() {
+    fatal("");
 }
 
 void SliderBrick::setMinValue(double value) {
@@ -49,12 +54,15 @@ void SliderBrick::setFloatValue(float newValue) {
     m_settingValue = wasSetting;
 }
 
-void SliderBrick::valueChangedByControl() {
+void SliderBrick::actionMethod() {
     if (m_settingValue || !sliderValueChangedFunc)
         return;
     const float current = floatValue();
     const float answer = sliderValueChangedFunc(current);
-    if (answer != current)
+    // An answer that is not a number cannot be shown: the user's value stays.
+    if (std::isnan(answer))
+        return;
+    if (answer != floatValue())
         setFloatValue(answer);
 }
 

@@ -14,6 +14,9 @@ class SliderBrick : public QSlider, public BrickType {
 public:
     explicit SliderBrick(std::function<float(float)> action = {});
 
+    // Sliders are made in code only: this stops the program.
+    [[noreturn]] static void initWithCoder();
+
     // Receives the value on every change by the user; a different answer becomes the value.
     std::function<float(float)> sliderValueChangedFunc;
     // While true every tick mark's rectangle is the zero rectangle.
@@ -32,13 +35,16 @@ public:
     // returnZeroRectForTickMarks is set).
     QRectF rectOfTickMarkAtIndex(int index) const;
 
+    // The slider's action: the closure sees the value; a different answer
+    // (a number) becomes the value. Without a closure nothing happens.
+    void actionMethod();
+
     // Control size only.
     SliderBrick& small() override;
     SliderBrick& mini() override;
 
 private:
     static constexpr int kSteps = 100000;
-    void valueChangedByControl();
 
     double m_minValue = 0.0;
     double m_maxValue = 1.0;
