@@ -1,31 +1,22 @@
-#include "support/XvfbServer.h"
+#include "support/X11TestDesktop.h"
 
 #include <QGuiApplication>
-#include <cstdlib>
-#include <cstring>
 #include <gtest/gtest.h>
 
 XvfbServer* g_server = nullptr;
 
-// Starts a private X server (no window manager, so no key is grabbed by
-// anyone else) and runs the tests on Qt's xcb platform against it. Listing
-// the tests needs no server.
+// Runs the tests on a private X server without a window manager, so no key is
+// grabbed by anyone else. Listing the tests needs no server.
 int main(int argc, char** argv) {
-    bool listing = false;
-    for (int i = 1; i < argc; ++i)
-        listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
+    const bool listing = X11TestDesktop::isListingTests(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     if (listing)
         return RUN_ALL_TESTS();
 
-    XvfbServer server;
-    if (!server.start()) {
-        std::fprintf(stderr, "could not start Xvfb\n");
+    X11TestDesktop desktop;
+    if (!desktop.start({.windowManager = false, .trayHost = false}))
         return 1;
-    }
-    g_server = &server;
-    setenv("DISPLAY", server.displayName().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    g_server = &desktop.server();
     QGuiApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

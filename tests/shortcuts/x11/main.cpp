@@ -1,33 +1,20 @@
-#include "support/ChildProcess.h"
-#include "support/XvfbServer.h"
+#include "support/X11TestDesktop.h"
 
 #include <QApplication>
-#include <cstdlib>
-#include <cstring>
 #include <gtest/gtest.h>
 
-// Starts a private X server and a window manager and runs the tests on Qt's
-// xcb platform against them. Listing the tests needs neither.
+// Runs the tests on a private desktop with a window manager. Listing the
+// tests needs none of it.
 int main(int argc, char** argv) {
-    bool listing = false;
-    for (int i = 1; i < argc; ++i)
-        listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
+    const bool listing = X11TestDesktop::isListingTests(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     if (listing)
         return RUN_ALL_TESTS();
 
-    XvfbServer server;
-    if (!server.start()) {
-        std::fprintf(stderr, "could not start Xvfb\n");
+    X11TestDesktop desktop;
+    if (!desktop.start({.windowManager = true, .trayHost = false}))
         return 1;
-    }
-    setenv("DISPLAY", server.displayName().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    ChildProcess windowManager;
-    windowManager.start({"openbox", "--sm-disable"}, {{"DISPLAY", server.displayName()}});
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    const int result = RUN_ALL_TESTS();
-    windowManager.stop();
-    return result;
+    return RUN_ALL_TESTS();
 }

@@ -1,5 +1,4 @@
-#include "support/ChildProcess.h"
-#include "support/XvfbServer.h"
+#include "support/X11TestDesktop.h"
 
 #include "platform/qt/DisplayFader.h"
 
@@ -9,8 +8,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-// Starts a private X server and a window manager, then runs the tests on Qt's
-// xcb platform against them. Listing the tests needs neither.
+// Runs the tests on a private desktop with a window manager and a tray host.
+// Listing the tests needs none of it.
 ChildProcess* g_windowManager = nullptr;
 
 // Run as a child by the fatal-signal test: darkens the displays, then crashes.
@@ -30,31 +29,16 @@ int crashWhileFaded(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--crash-while-faded") == 0)
         return crashWhileFaded(argc, argv);
-    bool listing = false;
-    for (int i = 1; i < argc; ++i)
-        listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
+    const bool listing = X11TestDesktop::isListingTests(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     if (listing)
         return RUN_ALL_TESTS();
 
-    XvfbServer server;
-    if (!server.start()) {
-        std::fprintf(stderr, "could not start Xvfb\n");
+    X11TestDesktop desktop;
+    if (!desktop.start({.windowManager = true, .trayHost = true}))
         return 1;
-    }
-    setenv("DISPLAY", server.displayName().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    ChildProcess windowManager;
-    windowManager.start({"openbox", "--sm-disable"}, {{"DISPLAY", server.displayName()}});
-    g_windowManager = &windowManager;
-    // A system tray host, as on a desktop panel.
-    ChildProcess trayHost;
-    trayHost.start({"trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "120"},
-                   {{"DISPLAY", server.displayName()}});
+    g_windowManager = &desktop.windowManager();
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    const int result = RUN_ALL_TESTS();
-    trayHost.stop();
-    windowManager.stop();
-    return result;
+    return RUN_ALL_TESTS();
 }
