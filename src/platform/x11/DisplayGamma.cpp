@@ -1,4 +1,5 @@
 #include "platform/x11/DisplayGamma.h"
+#include "platform/x11/QtXcbConnection.h"
 
 #include <QGuiApplication>
 #include <xcb/randr.h>
@@ -9,19 +10,6 @@
 #include <cstdlib>
 
 namespace {
-
-xcb_connection_t* connection() {
-    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_window_t rootWindow(xcb_connection_t* c) {
-    const xcb_setup_t* setup = xcb_get_setup(c);
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);
-    return it.rem ? it.data->root : 0;
-}
 
 // Set once the original curves are saved; read by the signal handler.
 DisplayGamma* g_instance = nullptr;
@@ -41,7 +29,7 @@ bool DisplayGamma::isAvailable() {
 
 bool DisplayGamma::load() {
     m_loaded = true;
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = QtXcbConnection::connection();
     if (!c)
         return false;
 
@@ -55,7 +43,7 @@ bool DisplayGamma::load() {
     if (!recent)
         return false;
 
-    auto resourcesCookie = xcb_randr_get_screen_resources_current(c, rootWindow(c));
+    auto resourcesCookie = xcb_randr_get_screen_resources_current(c, QtXcbConnection::rootWindow(c));
     xcb_randr_get_screen_resources_current_reply_t* resources =
         xcb_randr_get_screen_resources_current_reply(c, resourcesCookie, nullptr);
     if (!resources)
@@ -112,7 +100,7 @@ bool DisplayGamma::load() {
 
 bool DisplayGamma::writeRamps(const Crtc& crtc, const std::vector<uint16_t>& red,
                               const std::vector<uint16_t>& green, const std::vector<uint16_t>& blue) {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = QtXcbConnection::connection();
     if (!c)
         return false;
     auto cookie = xcb_randr_set_crtc_gamma_checked(c, crtc.id, static_cast<uint16_t>(red.size()), red.data(),
@@ -144,7 +132,7 @@ bool DisplayGamma::setBlend(double fraction, double red, double green, double bl
     for (const Crtc& crtc : m_crtcs)
         ok = writeRamps(crtc, blend(crtc.red, red), blend(crtc.green, green), blend(crtc.blue, blue)) && ok;
     m_modified = true;
-    if (xcb_connection_t* c = connection())
+    if (xcb_connection_t* c = QtXcbConnection::connection())
         xcb_flush(c);
     return ok;
 }
@@ -154,7 +142,7 @@ void DisplayGamma::restoreOriginal() {
         return;
     for (const Crtc& crtc : m_crtcs)
         writeRamps(crtc, crtc.red, crtc.green, crtc.blue);
-    if (xcb_connection_t* c = connection())
+    if (xcb_connection_t* c = QtXcbConnection::connection())
         xcb_flush(c);
     m_modified = false;
 }

@@ -1,34 +1,13 @@
 #include "platform/x11/EwmhActivation.h"
 
-#include <QGuiApplication>
+#include "platform/x11/QtXcbConnection.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-
-xcb_connection_t* connection() {
-    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_window_t rootWindow(xcb_connection_t* c) {
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
-    return it.rem ? it.data->root : 0;
-}
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    auto cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
-    if (!reply)
-        return XCB_ATOM_NONE;
-    const xcb_atom_t result = reply->atom;
-    free(reply);
-    return result;
-}
 
 std::optional<uint32_t> cardinalProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
                                          xcb_atom_t type) {
@@ -46,12 +25,12 @@ std::optional<uint32_t> cardinalProperty(xcb_connection_t* c, xcb_window_t windo
 } // namespace
 
 bool EwmhActivation::isAvailable() {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = QtXcbConnection::connection();
     if (!c)
         return false;
-    const xcb_atom_t supported = atom(c, "_NET_SUPPORTED");
-    const xcb_atom_t active = atom(c, "_NET_ACTIVE_WINDOW");
-    auto cookie = xcb_get_property(c, 0, rootWindow(c), supported, XCB_ATOM_ATOM, 0, 4096);
+    const xcb_atom_t supported = QtXcbConnection::atom(c, "_NET_SUPPORTED");
+    const xcb_atom_t active = QtXcbConnection::atom(c, "_NET_ACTIVE_WINDOW");
+    auto cookie = xcb_get_property(c, 0, QtXcbConnection::rootWindow(c), supported, XCB_ATOM_ATOM, 0, 4096);
     xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
     if (!reply)
         return false;
@@ -65,17 +44,18 @@ bool EwmhActivation::isAvailable() {
 }
 
 std::optional<uint32_t> EwmhActivation::activeWindow() {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = QtXcbConnection::connection();
     if (!c)
         return std::nullopt;
-    auto window = cardinalProperty(c, rootWindow(c), atom(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+    auto window = cardinalProperty(c, QtXcbConnection::rootWindow(c),
+                                   QtXcbConnection::atom(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
     if (!window || *window == 0)
         return std::nullopt;
     return window;
 }
 
 bool EwmhActivation::activate(uint32_t window) {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = QtXcbConnection::connection();
     if (!c || window == 0)
         return false;
     xcb_client_message_event_t event;
@@ -83,11 +63,11 @@ bool EwmhActivation::activate(uint32_t window) {
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = window;
-    event.type = atom(c, "_NET_ACTIVE_WINDOW");
+    event.type = QtXcbConnection::atom(c, "_NET_ACTIVE_WINDOW");
     event.data.data32[0] = 2; // source indication: a pager, which the manager obeys
     event.data.data32[1] = XCB_CURRENT_TIME;
     event.data.data32[2] = 0;
-    xcb_send_event(c, 0, rootWindow(c),
+    xcb_send_event(c, 0, QtXcbConnection::rootWindow(c),
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(c);
@@ -95,10 +75,10 @@ bool EwmhActivation::activate(uint32_t window) {
 }
 
 std::optional<int64_t> EwmhActivation::processId(uint32_t window) {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = QtXcbConnection::connection();
     if (!c || window == 0)
         return std::nullopt;
-    auto pid = cardinalProperty(c, window, atom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL);
+    auto pid = cardinalProperty(c, window, QtXcbConnection::atom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL);
     if (!pid)
         return std::nullopt;
     return static_cast<int64_t>(*pid);

@@ -1,34 +1,13 @@
 #include "platform/x11/EwmhStacking.h"
 
-#include <QGuiApplication>
+#include "platform/x11/QtXcbConnection.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-
-xcb_connection_t* connection() {
-    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_window_t rootWindow(xcb_connection_t* c) {
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
-    return it.rem ? it.data->root : 0;
-}
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    auto cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
-    if (!reply)
-        return XCB_ATOM_NONE;
-    const xcb_atom_t result = reply->atom;
-    free(reply);
-    return result;
-}
 
 void sendToRoot(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type, uint32_t d0, uint32_t d1,
                 uint32_t d2) {
@@ -42,7 +21,7 @@ void sendToRoot(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type, uint3
     event.data.data32[1] = d1;
     event.data.data32[2] = d2;
     event.data.data32[3] = 1; // source indication: an application
-    xcb_send_event(c, 0, rootWindow(c),
+    xcb_send_event(c, 0, QtXcbConnection::rootWindow(c),
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));
 }
@@ -50,12 +29,12 @@ void sendToRoot(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type, uint3
 // _NET_WM_STATE change of up to two atoms: the message for a mapped window and
 // the property that the manager reads when the window is mapped next.
 void changeState(xcb_window_t window, bool add, const char* first, const char* second) {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = QtXcbConnection::connection();
     if (!c || window == 0)
         return;
-    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
-    const xcb_atom_t a = atom(c, first);
-    const xcb_atom_t b = second ? atom(c, second) : xcb_atom_t(XCB_ATOM_NONE);
+    const xcb_atom_t state = QtXcbConnection::atom(c, "_NET_WM_STATE");
+    const xcb_atom_t a = QtXcbConnection::atom(c, first);
+    const xcb_atom_t b = second ? QtXcbConnection::atom(c, second) : xcb_atom_t(XCB_ATOM_NONE);
     sendToRoot(c, window, state, add ? 1 : 0, a, b);
 
     auto cookie = xcb_get_property(c, 0, window, state, XCB_ATOM_ATOM, 0, 64);
@@ -83,14 +62,15 @@ void changeState(xcb_window_t window, bool add, const char* first, const char* s
 } // namespace
 
 void EwmhStacking::setOnAllDesktops(uint32_t window, bool onAll) {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = QtXcbConnection::connection();
     if (!c || window == 0)
         return;
-    const xcb_atom_t desktop = atom(c, "_NET_WM_DESKTOP");
+    const xcb_atom_t desktop = QtXcbConnection::atom(c, "_NET_WM_DESKTOP");
     uint32_t value = 0xFFFFFFFFu;
     if (!onAll) {
-        const xcb_atom_t current = atom(c, "_NET_CURRENT_DESKTOP");
-        auto cookie = xcb_get_property(c, 0, rootWindow(c), current, XCB_ATOM_CARDINAL, 0, 1);
+        const xcb_atom_t current = QtXcbConnection::atom(c, "_NET_CURRENT_DESKTOP");
+        auto cookie =
+            xcb_get_property(c, 0, QtXcbConnection::rootWindow(c), current, XCB_ATOM_CARDINAL, 0, 1);
         xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
         value = 0;
         if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
@@ -111,11 +91,11 @@ void EwmhStacking::setSkipTaskbarAndPager(uint32_t window, bool skip) {
 }
 
 void EwmhStacking::restack(uint32_t window, uint32_t sibling, bool below) {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = QtXcbConnection::connection();
     if (!c || window == 0)
         return;
     // _NET_RESTACK_WINDOW: source, sibling, detail (Above 0, Below 1).
-    sendToRoot(c, window, atom(c, "_NET_RESTACK_WINDOW"), 2, sibling,
+    sendToRoot(c, window, QtXcbConnection::atom(c, "_NET_RESTACK_WINDOW"), 2, sibling,
                below ? XCB_STACK_MODE_BELOW : XCB_STACK_MODE_ABOVE);
     xcb_flush(c);
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+struct xcb_connection_t;
+
+// The X connection of the running Qt application and the few look-ups the X11
+// pieces share. Off the xcb platform (Wayland, offscreen) there is no
+// connection and the callers skip their work.
+class QtXcbConnection {
+public:
+    // Null unless the application runs on Qt's xcb platform.
+    static xcb_connection_t* connection();
+    // The root window of the first screen; 0 when there is none.
+    static uint32_t rootWindow(xcb_connection_t* connection);
+    // The atom of that name, interned on demand; 0 (no atom) when the server refuses.
+    static uint32_t atom(xcb_connection_t* connection, const char* name);
+};
