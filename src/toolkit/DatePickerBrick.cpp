@@ -2,7 +2,10 @@
 
 #include "toolkit/ControlSize.h"
 
+#include "platform/core/Log.h"
 #include "platform/layout/LayoutView.h"
+
+#include <cmath>
 
 DatePickerBrick* DatePickerBrick::datePicker() {
     return new DatePickerBrick();
@@ -12,12 +15,25 @@ DatePickerBrick::DatePickerBrick(QWidget* parent)
     : QDateTimeEdit(QDateTime::currentDateTime(), parent) {
     setGeometry(0, 0, 0, 0);
     LayoutView::of(this)->setTranslatesAutoresizingMaskIntoConstraints(false);
-    connect(this, &QDateTimeEdit::dateTimeChanged, this, &DatePickerBrick::dateValueChanged);
+    connect(this, &QDateTimeEdit::dateTimeChanged, this, &DatePickerBrick::actionMethod);
 }
 
-void DatePickerBrick::dateValueChanged(const QDateTime& value) {
+void DatePickerBrick::initWithCoder() {
+    fatal("init(coder:) has not been implemented");
+}
+
+TimeInterval DatePickerBrick::dateValue() const {
+    return double(dateTime().toMSecsSinceEpoch()) / 1000.0 - kTimeIntervalSince1970;
+}
+
+void DatePickerBrick::setDateValue(TimeInterval date) {
+    const auto milliseconds = static_cast<qint64>(std::llround((date + kTimeIntervalSince1970) * 1000.0));
+    setDateTime(QDateTime::fromMSecsSinceEpoch(milliseconds));
+}
+
+void DatePickerBrick::actionMethod() {
     if (dateValueChangedFunc)
-        dateValueChangedFunc(value);
+        dateValueChangedFunc(dateTime());
 }
 
 DatePickerBrick& DatePickerBrick::small() {

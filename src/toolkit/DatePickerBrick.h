@@ -2,6 +2,8 @@
 
 #include "toolkit/BrickType.h"
 
+#include "platform/core/TimeInterval.h"
+
 #include <QDateTimeEdit>
 
 #include <functional>
@@ -15,13 +17,20 @@ public:
 
     explicit DatePickerBrick(QWidget* parent = nullptr);
 
+    // Date pickers are made in code only: this stops the program.
+    [[noreturn]] static void initWithCoder();
+
     // Called with the new date and time on every change.
     std::function<void(const QDateTime&)> dateValueChangedFunc;
+
+    // The date shown, in seconds since the reference date (1 January 2001 UTC).
+    TimeInterval dateValue() const;
+    void setDateValue(TimeInterval date);
+
+    // The change: hands the callback, when one is set, the picker's date.
+    void actionMethod();
 
     // Control size only.
     DatePickerBrick& small() override;
     DatePickerBrick& mini() override;
-
-private:
-    void dateValueChanged(const QDateTime& value);
 };

@@ -1,0 +1,62 @@
+#include "toolkit/ColorWellBrick.h"
+
+#include "platform/core/Log.h"
+#include "platform/layout/LayoutView.h"
+
+#include <QColorDialog>
+#include <QPainter>
+
+namespace {
+
+QColor toQColor(const Color& color) {
+    return QColor::fromRgbF(float(color.red), float(color.green), float(color.blue), float(color.alpha));
+}
+
+} // namespace
+
+ColorWellBrick::ColorWellBrick(QWidget* parent)
+    : QPushButton(parent) {
+    setGeometry(0, 0, 0, 0);
+    connect(this, &QPushButton::clicked, this, &ColorWellBrick::openPanel);
+    LayoutView::of(this)->setTranslatesAutoresizingMaskIntoConstraints(false);
+}
+
+void ColorWellBrick::initWithCoder() {
+    fatal("");
+}
+
+void ColorWellBrick::setColor(const Color& color) {
+    m_color = color;
+    update();
+}
+
+void ColorWellBrick::colorChangedCallBack() {
+    if (valueChangedFunc)
+        valueChangedFunc(m_color);
+}
+
+ColorWellBrick& ColorWellBrick::small() {
+    fatal("ColorWellBrick can not support small size");
+}
+
+ColorWellBrick& ColorWellBrick::mini() {
+    fatal("ColorWellBrick can not support mini size");
+}
+
+void ColorWellBrick::openPanel() {
+    // A colour panel of its own, not modal: each pick reaches the well at once.
+    auto* panel = new QColorDialog(toQColor(m_color), this);
+    panel->setOption(QColorDialog::ShowAlphaChannel);
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    connect(panel, &QColorDialog::colorSelected, this, [this](const QColor& picked) {
+        setColor(Color{picked.redF(), picked.greenF(), picked.blueF(), picked.alphaF()});
+        colorChangedCallBack();
+    });
+    panel->show();
+}
+
+void ColorWellBrick::paintEvent(QPaintEvent* event) {
+    QPushButton::paintEvent(event);
+    QPainter painter(this);
+    painter.fillRect(rect().adjusted(6, 5, -6, -5), toQColor(m_color));
+}

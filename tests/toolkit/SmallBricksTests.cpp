@@ -1,0 +1,88 @@
+#include "toolkit/BricksFactory.h"
+#include "toolkit/ColorWellBrick.h"
+#include "toolkit/ControlSize.h"
+#include "toolkit/DatePickerBrick.h"
+#include "toolkit/DatePickerBrickBinding.h"
+#include "toolkit/SwitchBrick.h"
+#include "toolkit/Wall.h"
+
+#include "foundation/StraightReadWriteVariable.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+TEST(SwitchBrickTest, TogglesReportOnAndOffOnceAClosureIsSet) {
+    SwitchBrick toggle;
+    toggle.click(); // no closure: only the switch's own state changes
+    EXPECT_TRUE(toggle.isChecked());
+    std::vector<bool> states;
+    toggle.checkBoxChangeFunc = [&](bool on) { states.push_back(on); };
+    toggle.click();
+    toggle.click();
+    EXPECT_EQ(states, (std::vector<bool>{false, true}));
+    toggle.mini();
+    toggle.regular();
+    EXPECT_EQ(controlSize(&toggle), ControlSize::regular);
+    EXPECT_EQ(toggle.font().pixelSize(), 13);
+}
+
+TEST(ColorWellBrickTest, APickReachesTheClosureAndACodeChangeDoesNot) {
+    ColorWellBrick well;
+    std::vector<Color> picks;
+    well.setColor(Color::redColor());
+    well.colorChangedCallBack(); // no closure yet: nothing
+    well.valueChangedFunc = [&](const Color& color) { picks.push_back(color); };
+    well.setColor(Color::greenColor());
+    EXPECT_TRUE(picks.empty());
+    well.colorChangedCallBack();
+    ASSERT_EQ(picks.size(), 1u);
+    EXPECT_EQ(picks[0], Color::greenColor());
+}
+
+TEST(ColorWellBrickDeathTest, SmallAndMiniSizesStopTheProgram) {
+    ColorWellBrick well;
+    EXPECT_DEATH(well.small(), "ColorWellBrick can not support small size");
+    EXPECT_DEATH(well.mini(), "ColorWellBrick can not support mini size");
+    // A factory of small bricks therefore cannot take a colour well either.
+    Wall wall;
+    wall.factory().setBrickSize(BrickSize::small);
+    EXPECT_DEATH(wall.factory().internalAddBrick(new ColorWellBrick(), {}), "can not support small size");
+}
+
+TEST(DatePickerBindingTest, TheVariableSetsThePickerAndAChangeStoresTheDate) {
+    DatePickerBrick picker;
+    const TimeInterval march = 730000000.0; // in 2024
+    auto variable = StraightReadWriteVariable<TimeInterval>::create(march);
+    int changes = 0;
+    picker.dateValueChangedFunc = [&](const QDateTime&) { ++changes; };
+    DatePickerBrickBinding::create(&picker, variable)->activate();
+    EXPECT_DOUBLE_EQ(picker.dateValue(), march);
+    const int changesBeforeBinding = changes;
+
+    picker.setDateValue(march + 3600);
+    EXPECT_DOUBLE_EQ(variable->value(), march + 3600);
+    variable->setValue(march - 86400);
+    EXPECT_DOUBLE_EQ(picker.dateValue(), march - 86400);
+    EXPECT_EQ(changes, changesBeforeBinding); // the earlier closure was replaced
+}
+
+TEST(DatePickerBindingTest, WithoutAVariableNothingChanges) {
+    DatePickerBrick picker;
+    picker.setDateValue(1000.0);
+    auto binding =
+        DatePickerBrickBinding::create(&picker, StraightReadWriteVariable<TimeInterval>::create(5.0));
+    binding->unbind();
+    binding->activate();
+    EXPECT_DOUBLE_EQ(picker.dateValue(), 1000.0);
+}
+
+TEST(DatePickerBrickDeathTest, LoadingFromAnArchiveStopsTheProgram) {
+    EXPECT_DEATH(DatePickerBrick::initWithCoder(), "init\\(coder:\\) has not been implemented");
+    EXPECT_DEATH(SwitchBrick::initWithCoder(), "Fatal error");
+    EXPECT_DEATH(ColorWellBrick::initWithCoder(), "Fatal error");
+}
+
+} // namespace
