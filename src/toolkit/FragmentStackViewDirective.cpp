@@ -1,0 +1,5 @@
+#include "toolkit/FragmentStackViewDirective.h"
+
+BuiltView FragmentStackViewDirective::buildContainer() const {
+    return {nullptr, new FragmentStackView};
+}

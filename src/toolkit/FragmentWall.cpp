@@ -1,0 +1,3 @@
+#include "toolkit/FragmentWall.h"
+
+void FragmentWall::install(FragmentStackView&) {}

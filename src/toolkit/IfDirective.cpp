@@ -1,0 +1,5 @@
+#include "toolkit/IfDirective.h"
+
+BuiltView IfDirective::buildContainer() const {
+    return {};
+}

@@ -1,0 +1,5 @@
+#include "toolkit/LineDirective.h"
+
+BuiltView LineDirective::buildContainer() const {
+    return {nullptr, new Wall};
+}

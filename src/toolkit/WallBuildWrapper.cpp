@@ -1,0 +1,5 @@
+#include "toolkit/WallBuildWrapper.h"
+
+BuiltView WallBuildWrapper::buildContainer() const {
+    return {nullptr, new Wall};
+}

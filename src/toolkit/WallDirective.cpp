@@ -1,0 +1,5 @@
+#include "toolkit/WallDirective.h"
+
+BuiltView WallDirective::buildContainer() const {
+    return {nullptr, new Wall};
+}
