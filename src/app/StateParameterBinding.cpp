@@ -1,0 +1,77 @@
+#include "app/StateParameterBinding.h"
+
+#include "engine/BaseState.h"
+#include "engine/TimeManager.h"
+#include "engine/TimeTransformer.h"
+#include "platform/core/Localization.h"
+#include "platform/qt/AlertPresenter.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <cmath>
+
+StateParameterBinding::StateParameterBinding(BaseState& state, std::string key, QSpinBox* spinBox, Unit unit,
+                                             Validator validator, QLabel* timeLabel)
+    : m_state(state)
+    , m_key(std::move(key))
+    , m_validator(std::move(validator)) {
+    spinBox->setKeyboardTracking(false);
+    m_show = [this, spinBox, unit, timeLabel] {
+        Value value = m_state.valueForKey(m_key);
+        QSignalBlocker block(spinBox);
+        if (unit == Unit::Ticks)
+            spinBox->setValue(
+                static_cast<int>(std::lround(TimeManager::convertTicksToSeconds(value.intValue()))));
+        else
+            spinBox->setValue(value.intValue());
+        if (timeLabel)
+            timeLabel->setText(
+                QString::fromStdString(TimeTransformer().transformedValue(value).value_or("")));
+    };
+    QObject::connect(spinBox, &QSpinBox::valueChanged, spinBox, [this, unit](int shown) {
+        commit(Value(unit == Unit::Ticks ? TimeManager::convertSecondsToTicks(shown) : int32_t(shown)));
+    });
+    observe();
+}
+
+StateParameterBinding::StateParameterBinding(BaseState& state, std::string key, QCheckBox* checkBox)
+    : m_state(state)
+    , m_key(std::move(key)) {
+    m_show = [this, checkBox] {
+        QSignalBlocker block(checkBox);
+        checkBox->setChecked(m_state.valueForKey(m_key).boolValue());
+    };
+    QObject::connect(checkBox, &QCheckBox::toggled, checkBox, [this](bool on) { commit(Value(on)); });
+    observe();
+}
+
+StateParameterBinding::~StateParameterBinding() {
+    m_state.parameters().removeObserver(m_observer);
+}
+
+void StateParameterBinding::refresh() {
+    m_show();
+}
+
+void StateParameterBinding::commit(Value proposed) {
+    ValidationError error;
+    bool accepted = !m_validator || m_validator(proposed, &error);
+    m_state.setValue(m_key, proposed);
+    // The write may leave the value unchanged (the limit was already stored):
+    // show the stored value whatever the observers did.
+    m_show();
+    if (accepted)
+        return;
+    Alert alert;
+    alert.messageText = error.localizedDescription;
+    alert.informativeText = error.localizedRecoverySuggestion;
+    alert.buttons = {localizedString("buttons", "ok button", "OK")};
+    AlertPresenter::shared().runModal(alert);
+}
+
+void StateParameterBinding::observe() {
+    m_observer = m_state.parameters().observe(m_key, [this](const std::string&) { m_show(); });
+    m_show();
+}

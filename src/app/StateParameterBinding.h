@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/ValidationError.h"
+#include "platform/core/ObserverId.h"
+#include "platform/core/Value.h"
+
+#include <functional>
+#include <string>
+
+class BaseState;
+class QCheckBox;
+class QLabel;
+class QSpinBox;
+
+// Binds a control both ways to a keyed parameter of an engine state. A
+// parameter counted in ticks is edited in seconds and, when a label is
+// given, also shown as a time by the TimeTransformer. A validator, when set,
+// sees every edit first: a refused value is replaced by the value it proposes
+// (the limit), that value is written, and its error is shown as an alert.
+class StateParameterBinding {
+public:
+    using Validator = std::function<bool(Value& proposed, ValidationError* error)>;
+    enum class Unit { Count, Ticks };
+
+    StateParameterBinding(BaseState& state, std::string key, QSpinBox* spinBox, Unit unit = Unit::Count,
+                          Validator validator = {}, QLabel* timeLabel = nullptr);
+    StateParameterBinding(BaseState& state, std::string key, QCheckBox* checkBox);
+    ~StateParameterBinding();
+    StateParameterBinding(const StateParameterBinding&) = delete;
+    StateParameterBinding& operator=(const StateParameterBinding&) = delete;
+
+    const std::string& key() const { return m_key; }
+    void refresh();
+
+private:
+    void commit(Value proposed);
+    void observe();
+
+    BaseState& m_state;
+    std::string m_key;
+    Validator m_validator;
+    std::function<void()> m_show;
+    ObserverId m_observer{};
+};
