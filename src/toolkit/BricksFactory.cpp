@@ -11,17 +11,29 @@
 #include "toolkit/SingleLineLabel.h"
 #include "toolkit/SliderBrick.h"
 #include "toolkit/SmartTextField.h"
+#include "toolkit/TabWall.h"
 #include "toolkit/TextFieldSizes.h"
 #include "toolkit/ViewConstraints.h"
 #include "toolkit/ViewHierarchy.h"
 #include "toolkit/Wall.h"
+#include "toolkit/WallWithSpecialEffectsView.h"
+#include "toolkit/WallWithUnconfiguredSpecialEffectsView.h"
+
+#include "foundation/IntegerTextField.h"
+#include "foundation/PopUpButton.h"
+#include "foundation/ViewWithInstrinsicSize.h"
 
 #include "platform/core/Log.h"
 #include "platform/layout/LayoutView.h"
 
 #include <QAbstractButton>
+#include <QStyle>
 
 namespace {
+
+// The original platform's momentary-change button type and help bezel style.
+constexpr int momentaryChangeButtonType = 5;
+constexpr int helpButtonBezelStyle = 9;
 
 std::shared_ptr<BricksFactory>& currentFactory() {
     static std::shared_ptr<BricksFactory> factory;
@@ -276,6 +288,12 @@ PullDownButtonBrick* BricksFactory::smartPullDownButton(const Image& image,
 
 Wall* BricksFactory::wall(std::optional<QSizeF> size, const ConstraintsClosure& constraints) {
     auto* wall = new Wall();
+    addWall(wall, size, constraints);
+    return wall;
+}
+
+void BricksFactory::addWall(Wall* wall, const std::optional<QSizeF>& size,
+                            const ConstraintsClosure& constraints) {
     internalAddBrick(wall, constraints);
     if (size) {
         QWidget* target = elementCreationTarget();
@@ -288,13 +306,73 @@ Wall* BricksFactory::wall(std::optional<QSizeF> size, const ConstraintsClosure& 
                                 }),
                 target);
     }
-    return wall;
 }
 
 SliderBrick* BricksFactory::slider(std::function<float(float)> action, bool zeroTicksRectHack,
                                    const ConstraintsClosure& constraints) {
     auto* brick = new SliderBrick(std::move(action));
     brick->returnZeroRectForTickMarks = zeroTicksRectHack;
+    internalAddBrick(brick, constraints);
+    return brick;
+}
+
+PushButtonBrick* BricksFactory::borderlessButton(const std::string& title, std::function<void()> action,
+                                                 const ConstraintsClosure& constraints) {
+    auto* brick = new PushButtonBrick(title, std::move(action));
+    brick->setFlat(true);
+    brick->setButtonType(momentaryChangeButtonType);
+    internalAddBrick(brick, constraints);
+    return brick;
+}
+
+PushButtonBrick* BricksFactory::helpButton(std::function<void()> action,
+                                           const ConstraintsClosure& constraints) {
+    auto* brick = new PushButtonBrick(std::string(), std::move(action));
+    brick->setBezelStyle(helpButtonBezelStyle);
+    // The help bezel's question mark is a picture, not a title.
+    brick->setIcon(brick->style()->standardIcon(QStyle::SP_DialogHelpButton));
+    internalAddBrick(brick, constraints);
+    return brick;
+}
+
+IntegerTextField* BricksFactory::integerTextField(int64_t initialValue, std::optional<int64_t> minValue,
+                                                  std::optional<int64_t> maxValue,
+                                                  const ConstraintsClosure& constraints) {
+    IntegerTextField* brick = TextField::integerTextField(initialValue, minValue, maxValue);
+    internalAddBrick(brick, constraints);
+    return brick;
+}
+
+PopUpButton* BricksFactory::pullDownButton(const std::string& title, const ConstraintsClosure& constraints) {
+    PopUpButton* brick = PopUpButton::standardPullDownButton(title);
+    internalAddBrick(brick, constraints);
+    return brick;
+}
+
+ViewWithInstrinsicSize* BricksFactory::viewWithIntrinicSize(QSizeF size,
+                                                            const ConstraintsClosure& constraints) {
+    auto* brick = new ViewWithInstrinsicSize(QRect(0, 0, int(size.width()), int(size.height())));
+    internalAddBrick(brick, constraints);
+    return brick;
+}
+
+WallWithSpecialEffectsView* BricksFactory::specialEffectWall(std::optional<QSizeF> size,
+                                                             const ConstraintsClosure& constraints) {
+    auto* wall = new WallWithSpecialEffectsView();
+    addWall(wall, size, constraints);
+    return wall;
+}
+
+WallWithUnconfiguredSpecialEffectsView*
+BricksFactory::unconfiguredSpecialEffectWall(std::optional<QSizeF> size,
+                                             const ConstraintsClosure& constraints) {
+    auto* wall = new WallWithUnconfiguredSpecialEffectsView();
+    addWall(wall, size, constraints);
+    return wall;
+}
+
+TabWall* BricksFactory::tabWall(const ConstraintsClosure& constraints) {
+    auto* brick = new TabWall();
     internalAddBrick(brick, constraints);
     return brick;
 }

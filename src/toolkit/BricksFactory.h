@@ -10,6 +10,7 @@
 #include <QSizeF>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,6 +19,12 @@
 
 class CheckBoxBrick;
 class DatePickerBrick;
+class IntegerTextField;
+class PopUpButton;
+class TabWall;
+class ViewWithInstrinsicSize;
+class WallWithSpecialEffectsView;
+class WallWithUnconfiguredSpecialEffectsView;
 class PopUpButtonBrick;
 class PullDownButtonBrick;
 class PushButtonBrick;
@@ -109,11 +116,36 @@ public:
     virtual Wall* wall(std::optional<QSizeF> size = std::nullopt, const ConstraintsClosure& constraints = {});
     virtual SliderBrick* slider(std::function<float(float)> action, bool zeroTicksRectHack,
                                 const ConstraintsClosure& constraints);
+    // A push button without border, of the momentary-change type.
+    virtual PushButtonBrick* borderlessButton(const std::string& title, std::function<void()> action,
+                                              const ConstraintsClosure& constraints = {});
+    // An untitled push button with the help bezel.
+    virtual PushButtonBrick* helpButton(std::function<void()> action,
+                                        const ConstraintsClosure& constraints = {});
+    virtual IntegerTextField* integerTextField(int64_t initialValue,
+                                               std::optional<int64_t> minValue = std::nullopt,
+                                               std::optional<int64_t> maxValue = std::nullopt,
+                                               const ConstraintsClosure& constraints = {});
+    // A plain pull-down button titled by its first item.
+    virtual PopUpButton* pullDownButton(const std::string& title, const ConstraintsClosure& constraints = {});
+    // A view reporting `size` as its intrinsic content size.
+    virtual ViewWithInstrinsicSize* viewWithIntrinicSize(QSizeF size,
+                                                         const ConstraintsClosure& constraints = {});
+    // Walls lined with an effect view (configured dark, or left at the
+    // defaults); with a size, fixed like `wall`.
+    virtual WallWithSpecialEffectsView* specialEffectWall(std::optional<QSizeF> size = std::nullopt,
+                                                          const ConstraintsClosure& constraints = {});
+    virtual WallWithUnconfiguredSpecialEffectsView*
+    unconfiguredSpecialEffectWall(std::optional<QSizeF> size = std::nullopt,
+                                  const ConstraintsClosure& constraints = {});
+    virtual TabWall* tabWall(const ConstraintsClosure& constraints);
 
 protected:
     BricksFactory() = default;
 
 private:
+    // Adds a wall and, with a size, fixes its width and height after the closure's constraints.
+    void addWall(Wall* wall, const std::optional<QSizeF>& size, const ConstraintsClosure& constraints);
     BricksFactory* superFactory();
     double internalHorizontalInset();
     double internalVerticalInset();
