@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -30,10 +31,11 @@ StretchManagerController::StretchManagerController(Defaults* defaults, const Bun
     m_window->setBackgroundColor(Color{0, 0, 0, 0});
 
     auto* background = new StretchManagerBackgroundView;
+    background->setStyleSheet("QLabel, QCheckBox { color: white; }");
     auto* layout = new QVBoxLayout(background);
     m_stretchImageView = new QLabel;
     m_stretchImageView->setAlignment(Qt::AlignCenter);
-    m_stretchImageView->setMinimumSize(400, 400);
+    m_stretchImageView->setFixedSize(480, 400);
     m_includeCheckBox =
         new QCheckBox(QString::fromStdString(localizedString("misc", "include stretch", "Include")));
     m_activeStretchesTextField = new QLabel;
@@ -61,8 +63,11 @@ StretchManagerController::~StretchManagerController() = default;
 void StretchManagerController::displayIndex(int32_t index) {
     if (index < 0 || index >= m_stretches.count())
         return;
-    m_stretchImageView->setPixmap(
-        ImageRenderer::shared().pixmap(Image::named(m_stretches.urlAtIndex(index))));
+    // The card, fitted into the view whole.
+    QPixmap card = ImageRenderer::shared().pixmap(Image::named(m_stretches.urlAtIndex(index)));
+    if (!card.isNull())
+        card = card.scaled(m_stretchImageView->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_stretchImageView->setPixmap(card);
     m_includeCheckBox->setChecked(m_stretches.isIndexActive(m_currentIndex));
     std::string format = localizedString("misc", "n out of m active", "(%d/%d) %d selected");
     m_activeStretchesTextField->setText(QString::fromStdString(
