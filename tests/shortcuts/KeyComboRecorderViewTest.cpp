@@ -1,0 +1,251 @@
+#include "shortcuts/KeyComboRecorderView.h"
+#include "shortcuts/ReservedKeyCombos.h"
+
+#include "foundation/StraightVariable.h"
+#include "platform/layout/LayoutView.h"
+#include "toolkit/LayoutConstraintMakerWithRelation.h"
+#include "toolkit/ViewConstraints.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QVariantAnimation>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Flags = EventModifierFlags;
+using State = KeyComboRecorderView::RecorderState;
+
+const KeyCombo kCommandShiftK(Key::k, Flags(Flags::kCommand | Flags::kShift));
+
+class KeyComboRecorderViewTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ReservedKeyCombos::mainMenuSource = [] { return nullptr; };
+        recorder = make(ControlSize::small);
+    }
+    void TearDown() override {
+        ReservedKeyCombos::mainMenuSource = nullptr;
+        ReservedKeyCombos::systemKeyCombosSource = nullptr;
+    }
+
+    KeyComboRecorderView* make(ControlSize size) {
+        auto* view = new KeyComboRecorderView(size);
+        addView(&window, view, [](LayoutConstraintMaker& make) {
+            make.container().pin(LayoutAttribute::top, LayoutAttribute::top, 10);
+            make.container().pin(LayoutAttribute::left, LayoutAttribute::left, 10);
+        });
+        view->beep = [this] { ++beeps; };
+        view->isDarkMode = [] { return false; };
+        view->keyComboChangeClientHandler = [this](std::optional<KeyCombo> combo) {
+            reported.push_back(combo);
+        };
+        LayoutView::of(&window)->layoutSubtreeIfNeeded();
+        return view;
+    }
+
+    void key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool press = true) {
+        QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, modifiers);
+        QApplication::sendEvent(recorder, &event);
+    }
+    void click(QWidget* target, Qt::MouseButton button = Qt::LeftButton) {
+        const QPointF local = QRectF(target->rect()).center();
+        QMouseEvent event(QEvent::MouseButtonPress, local, target->mapToGlobal(local), button, button,
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+    void startRecording() { recorder->keyComboButtonBrick()->click(); }
+
+    QWidget window;
+    KeyComboRecorderView* recorder = nullptr;
+    int beeps = 0;
+    std::vector<std::optional<KeyCombo>> reported;
+};
+
+TEST_F(KeyComboRecorderViewTest, NewRecordersAreIdleEmptyAndSized) {
+    auto* regular = make(ControlSize::regular);
+    EXPECT_EQ(LayoutView::of(regular)->frame().size(), QSizeF(220, 22));
+    EXPECT_EQ(LayoutView::of(recorder)->frame().size(), QSizeF(150, 20));
+    EXPECT_EQ(recorder->undoButtonBrick()->geometry(), QRect(114, 0, 18, 20));
+    EXPECT_EQ(recorder->deleteButtonBrick()->geometry(), QRect(132, 0, 18, 20));
+    for (auto* view : {regular, recorder}) {
+        EXPECT_EQ(view->recorderState(), State::notRecordingPreviousShortcutDoesNotExist);
+        EXPECT_TRUE(view->undoButtonBrick()->isHidden());
+        EXPECT_TRUE(view->deleteButtonBrick()->isHidden());
+        const auto drawing = view->boxDrawing(false);
+        ASSERT_TRUE(drawing);
+        EXPECT_EQ(drawing->title, "Click to Record Shortcut");
+        EXPECT_EQ(drawing->textColor, QColor(Qt::darkGray));
+    }
+    EXPECT_EQ(regular->boxDrawing(true)->routine, KeyComboRecorderView::BoxRoutine::drawBoxDarkMode);
+    EXPECT_EQ(recorder->boxDrawing(false)->routine, KeyComboRecorderView::BoxRoutine::drawSmallBox);
+}
+
+TEST_F(KeyComboRecorderViewTest, RecordsAnAcceptedCombination) {
+    startRecording();
+    EXPECT_EQ(recorder->recorderState(), State::recordingNoKeyPressedPreviousShortcutDoesNotExist);
+    EXPECT_TRUE(recorder->isRecording().value());
+    EXPECT_TRUE(recorder->localEventMonitor().isRunning());
+    EXPECT_EQ(recorder->boxDrawing(false)->title, "Type Shortcut");
+    EXPECT_TRUE(recorder->undoButtonBrick()->isHidden());
+    EXPECT_FALSE(recorder->deleteButtonBrick()->isHidden());
+
+    // Holding a modifier shows its glyph; releasing it goes back.
+    key(Qt::Key_Control);
+    EXPECT_EQ(recorder->recorderState(), State::recordingModifiersDownWaitingForKeyPress);
+    EXPECT_EQ(recorder->boxDrawing(false)->title, "⌘");
+    key(Qt::Key_Control, Qt::ControlModifier, false);
+    EXPECT_EQ(recorder->recorderState(), State::recordingNoKeyPressedPreviousShortcutDoesNotExist);
+
+    key(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(recorder->keyCombo(), kCommandShiftK);
+    EXPECT_EQ(recorder->recorderState(), State::notRecordingPreviousShortcutExists);
+    EXPECT_FALSE(recorder->isRecording().value());
+    EXPECT_FALSE(recorder->localEventMonitor().isRunning());
+    EXPECT_EQ(reported, std::vector<std::optional<KeyCombo>>{kCommandShiftK});
+    EXPECT_EQ(recorder->boxDrawing(false)->title, "⇧⌘K");
+    EXPECT_EQ(recorder->boxDrawing(false)->textColor,
+              recorder->palette().color(QPalette::Active, QPalette::Highlight));
+    EXPECT_EQ(beeps, 0);
+
+    // A second recording over an existing shortcut offers undo and narrows the title.
+    startRecording();
+    EXPECT_EQ(recorder->recorderState(), State::recordingNoKeyPressedPreviousShortcutExists);
+    EXPECT_EQ(recorder->boxDrawing(false)->title, "Type New Shortcut");
+    EXPECT_EQ(recorder->boxDrawing(false)->textFieldWidth, 123);
+    EXPECT_FALSE(recorder->undoButtonBrick()->isHidden());
+}
+
+TEST_F(KeyComboRecorderViewTest, EscapeAndClicksEndTheRecordingWithoutAShortcut) {
+    recorder->setKeyCombo(kCommandShiftK);
+    startRecording();
+    key(Qt::Key_Escape);
+    EXPECT_EQ(recorder->keyCombo(), std::nullopt);
+    EXPECT_EQ(recorder->recorderState(), State::notRecordingPreviousShortcutDoesNotExist);
+    EXPECT_EQ(reported, std::vector<std::optional<KeyCombo>>{std::nullopt});
+
+    // A right click on the visible undo button does not undo.
+    recorder->setKeyCombo(kCommandShiftK);
+    startRecording();
+    click(recorder->undoButtonBrick(), Qt::RightButton);
+    EXPECT_EQ(recorder->keyCombo(), std::nullopt);
+
+    // Return alone passes on and the recording goes on.
+    startRecording();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(recorder->handle(&enter), &enter);
+    EXPECT_TRUE(recorder->isRecording().value());
+
+    // Losing the window's key status ends it on the next turn of the loop.
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&window, &deactivate);
+    EXPECT_TRUE(recorder->isRecording().value());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(recorder->isRecording().value());
+    EXPECT_EQ(reported.size(), 3u);
+}
+
+TEST_F(KeyComboRecorderViewTest, UndoRestoresAndDeleteClears) {
+    recorder->setKeyCombo(kCommandShiftK);
+    EXPECT_TRUE(reported.empty());
+    recorder->undo();
+    EXPECT_TRUE(reported.empty());
+
+    startRecording();
+    click(recorder->undoButtonBrick());
+    EXPECT_EQ(recorder->keyCombo(), kCommandShiftK);
+    EXPECT_EQ(recorder->recorderState(), State::notRecordingPreviousShortcutExists);
+    EXPECT_EQ(reported, std::vector<std::optional<KeyCombo>>{kCommandShiftK});
+
+    startRecording();
+    click(recorder->deleteButtonBrick());
+    EXPECT_EQ(recorder->keyCombo(), std::nullopt);
+    EXPECT_FALSE(recorder->isRecording().value());
+
+    recorder->setKeyCombo(kCommandShiftK);
+    recorder->deleteButtonBrick()->click();
+    EXPECT_EQ(recorder->recorderState(), State::notRecordingPreviousShortcutDoesNotExist);
+    EXPECT_EQ(reported.back(), std::nullopt);
+    EXPECT_EQ(reported.size(), 3u);
+}
+
+TEST_F(KeyComboRecorderViewTest, RefusedCombinationsBeepShakeAndKeepRecording) {
+    startRecording();
+    key(Qt::Key_K);
+    key(Qt::Key_K, Qt::ShiftModifier);
+    EXPECT_EQ(recorder->lastRefusalReason(), "unacceptable key combo");
+    key(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(recorder->lastRefusalReason(), "already taken by standard shortcuts");
+    key(Qt::Key_MediaPlay, Qt::ControlModifier);
+    EXPECT_EQ(beeps, 4);
+    EXPECT_EQ(recorder->shakeAnimation()->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(recorder->shakeAnimation()->keyValueAt(0.125).toDouble(), 8.0);
+    EXPECT_EQ(recorder->recorderState(), State::recordingNoKeyPressedPreviousShortcutDoesNotExist);
+    EXPECT_TRUE(recorder->isRecording().value());
+    EXPECT_TRUE(reported.empty());
+
+    key(Qt::Key_F5);
+    EXPECT_EQ(recorder->keyCombo(), KeyCombo(Key::f5, Flags()));
+}
+
+TEST_F(KeyComboRecorderViewTest, ValidationNamesTheFirstListThatHoldsTheCombination) {
+    const KeyCombo commandQ(Key::q, Flags(Flags::kCommand));
+    const KeyCombo optionK(Key::k, Flags(Flags::kOption));
+
+    EXPECT_TRUE(recorder->validate(optionK));
+    EXPECT_FALSE(recorder->validate(commandQ));
+    EXPECT_EQ(recorder->lastRefusalReason(), "already taken by standard shortcuts");
+    recorder->acceptStandardKeyCombos = true;
+    EXPECT_TRUE(recorder->validate(commandQ));
+
+    ReservedKeyCombos::systemKeyCombosSource = [commandQ] { return std::vector<KeyCombo>{commandQ}; };
+    recorder->acceptKeyCombosAlreadyUsedInMenu = true;
+    EXPECT_FALSE(recorder->validate(commandQ));
+    EXPECT_EQ(recorder->lastRefusalReason(), "already taken by system");
+
+    EXPECT_FALSE(recorder->validate(KeyCombo(Key::k, Flags(Flags::kShift))));
+    EXPECT_EQ(recorder->lastRefusalReason(), "unacceptable key combo");
+
+    recorder->keyComboValidClientHandler = [](const KeyCombo&) { return false; };
+    EXPECT_FALSE(recorder->validate(optionK));
+}
+
+TEST_F(KeyComboRecorderViewTest, MainMenuCombinationsAreRefusedUnlessAccepted) {
+    QMenuBar bar;
+    bar.addMenu("File")->addAction("Export")->setShortcut(QKeySequence("Ctrl+Alt+E"));
+    ReservedKeyCombos::mainMenuSource = [&bar] { return &bar; };
+    const KeyCombo export_(Key::e, Flags(Flags::kCommand | Flags::kOption));
+    EXPECT_FALSE(recorder->validate(export_));
+    EXPECT_EQ(recorder->lastRefusalReason(), "already taken by main menu");
+    recorder->acceptKeyCombosAlreadyUsedInMenu = true;
+    EXPECT_TRUE(recorder->validate(export_));
+}
+
+TEST_F(KeyComboRecorderViewTest, DisabledRecorderNeitherRecordsNorShowsButtons) {
+    recorder->setKeyCombo(kCommandShiftK);
+    recorder->setEnabled(false);
+    EXPECT_TRUE(recorder->deleteButtonBrick()->isHidden());
+    startRecording();
+    EXPECT_FALSE(recorder->isRecording().value());
+    recorder->setKeyCombo(std::nullopt);
+    EXPECT_EQ(recorder->boxDrawing(false)->title, "");
+    EXPECT_FALSE(recorder->boxDrawing(false)->isEnabled);
+}
+
+TEST_F(KeyComboRecorderViewTest, BindingFollowsTheVariableAndWritesRecordings) {
+    auto variable = StraightVariable<std::optional<KeyCombo>>::create(kCommandShiftK);
+    recorder->bind(variable)->activate();
+    EXPECT_EQ(recorder->keyCombo(), kCommandShiftK);
+    EXPECT_FALSE(recorder->deleteButtonBrick()->isHidden());
+    variable->setValue(std::nullopt);
+    EXPECT_EQ(recorder->recorderState(), State::notRecordingPreviousShortcutDoesNotExist);
+
+    startRecording();
+    key(Qt::Key_J, Qt::MetaModifier);
+    EXPECT_EQ(variable->value(), KeyCombo(Key::j, Flags(Flags::kControl)));
+}
+
+} // namespace
