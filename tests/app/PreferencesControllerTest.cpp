@@ -256,6 +256,12 @@ TEST_F(PreferencesFixture, SidebarSelectionChoosesThePage) {
     EXPECT_EQ(opened.size(), 2u);
 }
 
+TEST_F(PreferencesFixture, AMissingSidebarListStopsTheProgram) {
+    fs::remove(root / "resources/PreferencesMenuItems.plist");
+    EXPECT_DEATH(PreferencesController(*engine, defaults.get(), bundle.get(), SoundChoiceList()),
+                 "PreferencesController.*could not read in the preferences menu items");
+}
+
 TEST_F(PreferencesFixture, FolderSoundsAreOnlyPlayableFiles) {
     SoundChoiceList list;
     list.addSoundsInFolder((root / "sounds").string());
