@@ -46,6 +46,11 @@ public:
     }
 
     ~GenericDataListTableViewController() override {
+        // A table that outlives its controller (moved elsewhere) asks it nothing more.
+        if (m_tableView) {
+            m_tableView->viewForRow = nullptr;
+            m_tableView->shouldSelectRow = nullptr;
+        }
         if (m_listData->genericDataListController == this)
             m_listData->genericDataListController = nullptr;
     }

@@ -38,7 +38,6 @@ public:
            std::optional<std::vector<std::shared_ptr<Plugin>>> dragFlavorPlugins = std::nullopt) {
         std::shared_ptr<GenericListDataAdapter> adapter(
             new GenericListDataAdapter(variable, std::move(dragAndDropConfig), std::move(dragFlavorPlugins)));
-        std::weak_ptr<GenericListDataAdapter> weak = adapter;
         // The listener holds the adapter, as the variable's listeners are never removed.
         variable->addHotListener([adapter](const std::vector<T>&) {
             if (adapter->doNotNotifyListeners || !adapter->genericDataListController)
