@@ -10,6 +10,7 @@
 #include "platform/core/Defaults.h"
 #include "platform/core/Localization.h"
 #include "platform/core/Log.h"
+#include "platform/core/Selector.h"
 #include "platform/qt/AlertPresenter.h"
 #include "platform/qt/ImageRenderer.h"
 #include "platform/qt/UrlOpener.h"
@@ -60,6 +61,27 @@ PreferencesController::PreferencesController(Engine& engine, Defaults* defaults,
         AudioManager::sharedAudioManager().playSoundWithKeyWhetherOnOrOff(eventKey);
     };
     openUrl = [](const std::string& url) { UrlOpener::shared().openUrl(url); };
+    const std::pair<const char*, void (PreferencesController::*)(Object*)> commands[] = {
+        {"showWindow:", &PreferencesController::showWindow},
+        {"changeSoundWhenTheBreakStarts:", &PreferencesController::changeSoundWhenTheBreakStarts},
+        {"changeSoundWhenTheBreakEnds:", &PreferencesController::changeSoundWhenTheBreakEnds},
+        {"changeSoundInbetweenStretches:", &PreferencesController::changeSoundInbetweenStretches},
+        {"changeSoundInbetweenTips:", &PreferencesController::changeSoundInbetweenTips},
+        {"changeSoundWhenMessageAppears:", &PreferencesController::changeSoundWhenMessageAppears},
+        {"changeSoundWhenActivityReachesWarningLevel:",
+         &PreferencesController::changeSoundWhenActivityReachesWarningLevel},
+        {"changeSoundWhenActivityDropsToWarningLevel:",
+         &PreferencesController::changeSoundWhenActivityDropsToWarningLevel},
+        {"changeSoundWhenActivityReachesDangerLevel:",
+         &PreferencesController::changeSoundWhenActivityReachesDangerLevel},
+        {"changeSoundWhenActivityReachesDropsToSafeLevel:",
+         &PreferencesController::changeSoundWhenActivityReachesDropsToSafeLevel},
+        {"showAdaptationPeriodHelp:", &PreferencesController::showAdaptationPeriodHelp},
+        {"showSoundWebSite:", &PreferencesController::showSoundWebSite},
+        {"switchToAdaptationTab:", &PreferencesController::switchToAdaptationTab},
+    };
+    for (const auto& [name, action] : commands)
+        addCommand(Selector(name), [this, action](Object* sender) { (this->*action)(sender); });
     readMenuItems(bundle ? *bundle : Bundle::main());
     buildWindow();
     setSelectedIndex(0);

@@ -3,6 +3,7 @@
 #include "app/StretchManagerBackgroundView.h"
 #include "platform/core/Image.h"
 #include "platform/core/Localization.h"
+#include "platform/core/Selector.h"
 #include "platform/qt/AlertPresenter.h"
 #include "platform/qt/ImageRenderer.h"
 #include "platform/qt/Window.h"
@@ -24,6 +25,11 @@ constexpr int32_t kMinimumIncluded = 5;
 StretchManagerController::StretchManagerController(Defaults* defaults, const Bundle* bundle)
     : m_stretches(defaults, bundle) {
     fadeOutBreakScreen = [] { BreakScreenManager::shared().fadeOut(); };
+    addCommand(Selector("toggleInclude:"), [this](Object* sender) { toggleInclude(sender); });
+    addCommand(Selector("showNextStretch:"), [this](Object* sender) { showNextStretch(sender); });
+    addCommand(Selector("showPreviousStretch:"), [this](Object* sender) { showPreviousStretch(sender); });
+    addCommand(Selector("reload:"), [this](Object* sender) { reload(sender); });
+    addCommand(Selector("showWindow:"), [this](Object* sender) { showWindow(sender); });
 
     m_window = std::make_unique<Window>(Rect{0, 0, 520, 520}, Window::Style::Titled);
     m_window->setWindowTitle(QString::fromStdString(localizedString("misc", "stretches title", "Stretches")));
@@ -59,6 +65,10 @@ StretchManagerController::StretchManagerController(Defaults* defaults, const Bun
 }
 
 StretchManagerController::~StretchManagerController() = default;
+
+void StretchManagerController::showWindow(Object*) {
+    m_window->makeKeyAndOrderFront(this);
+}
 
 void StretchManagerController::displayIndex(int32_t index) {
     if (index < 0 || index >= m_stretches.count())

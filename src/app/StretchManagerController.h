@@ -22,7 +22,7 @@ class Window;
 //
 // The application delegate makes one and shows its window:
 //     StretchManagerController stretches;                    // once
-//     stretches.reload(sender); stretches.window().makeKeyAndOrderFront(sender); // showStretchManager:
+//     stretches.showWindow(sender);                          // showStretchManager:
 class StretchManagerController : public QObject, public Responder {
     Q_OBJECT
 public:
@@ -30,6 +30,8 @@ public:
     ~StretchManagerController() override;
 
     Window& window() const { return *m_window; }
+    // Brings the window to the front as the key window.
+    void showWindow(Object* sender);
 
     // Shows the stretch at `index` (the image, the check box and the count line).
     void displayIndex(int32_t index);

@@ -10,6 +10,7 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
+#include "platform/core/Selector.h"
 #include "platform/qt/AlertPresenter.h"
 #include "platform/qt/Window.h"
 
@@ -245,7 +246,7 @@ TEST_F(PreferencesFixture, ClosingWithoutAnyWayBackSwitchesTheStatusItemOn) {
 TEST_F(PreferencesFixture, SidebarSelectionChoosesThePage) {
     EXPECT_EQ(controller->menuItems().size(), 5u);
     EXPECT_EQ(controller->selectedIndex(), 0);
-    controller->switchToAdaptationTab(nullptr);
+    EXPECT_TRUE(controller->tryToPerform(Selector("switchToAdaptationTab:"), nullptr));
     EXPECT_EQ(controller->selectedIndex(), 1);
     EXPECT_EQ(controller->selection(), std::set<int>{1});
     EXPECT_EQ(controller->pages()->currentIndex(), 1);

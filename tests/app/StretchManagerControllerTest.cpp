@@ -2,6 +2,7 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/PropertyListSerialization.h"
+#include "platform/core/Selector.h"
 #include "platform/qt/AlertPresenter.h"
 
 #include <gtest/gtest.h>
@@ -118,7 +119,7 @@ TEST_F(StretchBrowserFixture, PagingWrapsAndOnlyNextFadesTheBreakScreenFirst) {
     EXPECT_EQ(browser->currentIndex(), 2);
     browser->nextButton()->click();
     EXPECT_EQ(browser->currentIndex(), 0);
-    browser->reload(nullptr);
+    EXPECT_TRUE(browser->tryToPerform(Selector("reload:"), nullptr));
     browser->includeCheckBox()->click();
     browser->previousButton()->click();
     EXPECT_EQ(events, std::vector<std::string>{"fadeOut@2"});
