@@ -57,6 +57,22 @@ private:
     QPointer<KeyComboRecorderView> m_recorder;
 };
 
+// While recording, claims every key for the widgets, so that a combination a
+// menu item or button uses reaches the recorder instead of triggering it.
+class ShortcutBlocker : public QObject {
+public:
+    ShortcutBlocker()
+        : QObject(qApp) {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride)
+            event->accept();
+        return false;
+    }
+};
+
 // The glyph in the button's own text colour, as a template image is tinted.
 QIcon templateIcon(const QImage& image, const QColor& tint) {
     QImage tinted = image;
@@ -140,6 +156,7 @@ KeyComboRecorderView::KeyComboRecorderView(ControlSize size, QWidget* parent)
 
 KeyComboRecorderView::~KeyComboRecorderView() {
     removeResignObserver();
+    delete m_shortcutBlocker.data();
 }
 
 KeyComboRecorderView* KeyComboRecorderView::keyComboRecorder(BricksFactory& factory, ControlSize size,
@@ -244,6 +261,8 @@ void KeyComboRecorderView::startRecordingSession() {
         return;
     }
     m_localEventMonitor->start();
+    if (qApp && !m_shortcutBlocker)
+        m_shortcutBlocker = new ShortcutBlocker;
     setDisplayTitle("Type Shortcut");
     updateButtonsForState(m_recorderState);
     removeResignObserver();
@@ -252,8 +271,10 @@ void KeyComboRecorderView::startRecordingSession() {
 
 void KeyComboRecorderView::endRecordingSession(std::optional<KeyCombo> result) {
     removeResignObserver();
-    if (m_isRecording->value())
+    if (m_isRecording->value()) {
         m_localEventMonitor->stop();
+        delete m_shortcutBlocker.data();
+    }
     setKeyCombo(result);
     fireHandler(result);
     if (m_isRecording->value())

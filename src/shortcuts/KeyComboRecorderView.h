@@ -152,6 +152,7 @@ private:
     bool m_isEnabled = true;
     std::optional<KeyCombo> m_currentKeyCombo;
     QPointer<QObject> m_observerToBeRemoved;
+    QPointer<QObject> m_shortcutBlocker;
     std::string m_lastRefusalReason;
     QVariantAnimation* m_shake = nullptr;
     QPoint m_shakeRestPosition;

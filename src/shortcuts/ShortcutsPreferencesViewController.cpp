@@ -61,13 +61,15 @@ void ShortcutsPreferencesViewController::build() {
         recorder->bind(setting)->activate();
 
         // A combination another row holds is refused; the settings are read
-        // anew each time, so one a row gives up is free at once.
+        // anew each time, so one a row gives up is free at once. The check
+        // keeps its own list of the rows, as the page may outlive this controller.
         QPointer<KeyComboRecorderView> self = recorder;
         const std::string ownKey = setting->storageKey();
-        recorder->keyComboValidClientHandler = [this, self, ownKey](const KeyCombo& candidate) {
+        recorder->keyComboValidClientHandler = [rows = shorcutsList, self,
+                                                ownKey](const KeyCombo& candidate) {
             if (self && self->keyCombo() == candidate)
                 return true;
-            for (const auto& [otherTitle, other] : shorcutsList) {
+            for (const auto& [otherTitle, other] : rows) {
                 if (other->storageKey() == ownKey)
                     continue;
                 if (other->value() == candidate)

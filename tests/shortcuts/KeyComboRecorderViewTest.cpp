@@ -249,3 +249,27 @@ TEST_F(KeyComboRecorderViewTest, BindingFollowsTheVariableAndWritesRecordings) {
 }
 
 } // namespace
+
+namespace {
+
+// Keys reach the recorder before any shortcut of the application can take them.
+TEST_F(KeyComboRecorderViewTest, ShortcutsAreHeldOffOnlyWhileRecording) {
+    QKeyEvent idle(QEvent::ShortcutOverride, Qt::Key_Q, Qt::ControlModifier);
+    idle.ignore();
+    QApplication::sendEvent(&window, &idle);
+    EXPECT_FALSE(idle.isAccepted());
+
+    startRecording();
+    QKeyEvent recording(QEvent::ShortcutOverride, Qt::Key_Q, Qt::ControlModifier);
+    recording.ignore();
+    QApplication::sendEvent(&window, &recording);
+    EXPECT_TRUE(recording.isAccepted());
+
+    key(Qt::Key_Escape);
+    QKeyEvent after(QEvent::ShortcutOverride, Qt::Key_Q, Qt::ControlModifier);
+    after.ignore();
+    QApplication::sendEvent(&window, &after);
+    EXPECT_FALSE(after.isAccepted());
+}
+
+} // namespace

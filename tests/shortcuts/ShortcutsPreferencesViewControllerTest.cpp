@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,6 +102,23 @@ TEST_F(ShortcutsPaneTest, RecordingStoresTheSettingAndTheRecorderFollowsIt) {
 
     model.endBreakKeyCombo->setValue(KeyCombo(Key::e, Flags(Flags::kControl | Flags::kOption)));
     EXPECT_EQ(recorders[3]->keyCombo(), KeyCombo(Key::e, Flags(Flags::kControl | Flags::kOption)));
+}
+
+} // namespace
+
+namespace {
+
+// The preferences window puts the page into its shortcuts container, a plain
+// box layout; the rows must still be laid out by their constraints.
+TEST_F(ShortcutsPaneTest, RowsAreLaidOutInsideABoxLayoutContainer) {
+    QWidget container;
+    auto* layout = new QVBoxLayout(&container);
+    layout->addWidget(pane.view());
+    container.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pane.view()->size(), QSize(400, 196));
+    const QPoint origin = recorders[6]->mapTo(pane.view(), QPoint(0, 0));
+    EXPECT_EQ(QRect(origin, recorders[6]->QWidget::size()), QRect(208, 28 * 6 + 5, 150, 20));
 }
 
 } // namespace
