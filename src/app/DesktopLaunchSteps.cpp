@@ -1,6 +1,7 @@
 #include "app/DesktopLaunchSteps.h"
 
 #include "app/ApplicationNameSubstitutionManager.h"
+#include "app/FirstLaunchManager.h"
 #include "app/MainController.h"
 #include "app/MessageCenter.h"
 #include "app/WindowManager.h"
@@ -65,8 +66,9 @@ void DesktopLaunchSteps::dealWithLaunchFromDiskImage() {
     // Offering to copy the program off a read-only medium is not part of it yet.
 }
 
-void DesktopLaunchSteps::runFirstLaunch(MainController&) {
-    // The setup assistant and configuration builder are not part of it yet.
+void DesktopLaunchSteps::runFirstLaunch(MainController& controller) {
+    // The login item is not part of the program yet: the manager skips that step.
+    FirstLaunchManager(defaults()).doIt(controller);
 }
 
 void DesktopLaunchSteps::doNotRepeatMessage(const std::string& text, int seconds) {

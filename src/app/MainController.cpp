@@ -1,6 +1,8 @@
 #include "app/MainController.h"
 
 #include "app/ActivityCustomWindow.h"
+#include "app/AssistantController.h"
+#include "app/ConfigurationBuilder.h"
 #include "app/LaunchSteps.h"
 #include "app/MessageCenter.h"
 #include "app/StretchWindow.h"
@@ -259,6 +261,9 @@ void MainController::showSetupAssistant(Object*) {
     bringToFront(this);
     if (m_statusItem)
         m_statusItem->setTitle("");
+    if (!assistantController || !assistantController->run())
+        return;
+    ConfigurationBuilder(defaults(), persistenceManager, Clock::system()).buildConfiguration();
 }
 
 void MainController::showStretchManager(Object*) {

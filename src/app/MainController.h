@@ -13,6 +13,8 @@
 #include <string>
 
 class ActivityCustomWindow;
+class AssistantController;
+class DefaultsPersistenceManager;
 class Defaults;
 class LaunchSteps;
 class QAbstractButton;
@@ -114,6 +116,9 @@ public:
     QAction* secondAboutMenuItem = nullptr;
     QMenu* popupMenu = nullptr;
     StretchWindowController* stretchController = nullptr;
+    AssistantController* assistantController = nullptr;
+    // Where the configuration builder finds the working and break states.
+    const DefaultsPersistenceManager* persistenceManager = nullptr;
     void setMainContentView(QWidget* view) { m_mainContentView = view; }
 
     // The steps of the launch sequence and of the quit; set by the main interface.

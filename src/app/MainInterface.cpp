@@ -3,6 +3,7 @@
 #include "app/ActivityCustomWindow.h"
 #include "app/ActivityGaugeView.h"
 #include "app/AppTimers.h"
+#include "app/AssistantInterface.h"
 #include "app/AudioManager.h"
 #include "app/BreakContentView.h"
 #include "app/DesktopApplicationControl.h"
@@ -47,6 +48,7 @@ MainInterface::MainInterface(Defaults& defaults, bool dockMode)
     , m_dockMode(dockMode) {}
 
 MainInterface::~MainInterface() {
+    m_assistant.reset();
     delete m_activityWindow;
     delete m_stretchWindow;
     delete m_statusMenu;
@@ -92,6 +94,9 @@ void MainInterface::buildObjects() {
     m_activityWindow->setContentView(m_activityGauge);
     m_mainController->window = m_activityWindow;
 
+    m_assistant = AssistantInterface::build(m_defaults);
+    m_mainController->assistantController = &m_assistant->controller();
+
     const bool dockMode = DockTile::shouldUseDockMode(!m_dockMode, StatusItem::isSystemTrayAvailable());
     m_dockTile = std::make_unique<DockTile>(dockMode);
     if (Application* application = Application::shared())
@@ -129,6 +134,7 @@ void MainInterface::buildEngine() {
 
     // The outlets into the engine.
     m_mainController->activityMonitor = &m_engine->activityMonitor();
+    m_mainController->persistenceManager = &m_engine->persistenceManager();
     m_stretchController->stateMachine = &m_engine->stateMachine();
     m_breakContent->backgroundView()->setBreakState(&m_engine->breakState().parameters());
     m_activityGauge->setWorkingState(&m_engine->workingState().parameters());

@@ -5,6 +5,7 @@
 
 class ActivityCustomWindow;
 class ActivityGaugeView;
+class AssistantInterface;
 class BreakContentView;
 class Defaults;
 class DefaultsFileWatcher;
@@ -46,6 +47,7 @@ public:
     ActivityGaugeView& activityGauge() const { return *m_activityGauge; }
     DesktopLaunchSteps& launchSteps() const { return *m_launchSteps; }
     DockTile& dockTile() const { return *m_dockTile; }
+    AssistantInterface& assistant() const { return *m_assistant; }
     QMenu& statusMenu() const { return *m_statusMenu; }
     // Every menu item, in creation order (main menu first, then the tray menu).
     const std::vector<QAction*>& menuItems() const { return m_items; }
@@ -74,6 +76,7 @@ private:
     ActivityCustomWindow* m_activityWindow = nullptr;
     ActivityGaugeView* m_activityGauge = nullptr;
     std::unique_ptr<DockTile> m_dockTile;
+    std::unique_ptr<AssistantInterface> m_assistant;
     std::unique_ptr<IdleSource> m_idleSource;
     std::unique_ptr<LogindWakeSource> m_wakeSource;
     std::unique_ptr<DesktopApplicationControl> m_applicationControl;
