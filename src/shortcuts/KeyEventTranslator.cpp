@@ -88,6 +88,7 @@ const std::unordered_map<int, Key::Case>& qtKeys() {
         {Qt::Key_Backspace, Key::deleteKey},
         {Qt::Key_Delete, Key::forwardDelete},
         {Qt::Key_Help, Key::help},
+        {Qt::Key_Insert, Key::help},
         {Qt::Key_VolumeUp, Key::volumeUp},
         {Qt::Key_VolumeDown, Key::volumeDown},
         {Qt::Key_VolumeMute, Key::mute},
