@@ -1,0 +1,9 @@
+#pragma once
+
+// How items line up across a horizontal flow.
+enum class VerticalAlignment {
+    top,
+    bottom,
+    centerY,
+    baseline,
+};
