@@ -35,6 +35,11 @@ DockManager::DockManager(Defaults* defaults)
     addCommand(Selector("toggleDockMode:"), [this](Object* sender) { toggleDockMode(sender); });
 }
 
+DockManager::~DockManager() {
+    if (s_sharedManager == this)
+        s_sharedManager = nullptr;
+}
+
 DockManager* DockManager::sharedManager() {
     return s_sharedManager;
 }

@@ -18,6 +18,7 @@ class QAction;
 class DockManager : public Responder {
 public:
     explicit DockManager(Defaults* defaults = nullptr);
+    ~DockManager() override;
 
     // The instance that woke last; null before.
     static DockManager* sharedManager();

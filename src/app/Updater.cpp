@@ -6,10 +6,13 @@
 #include "platform/qt/AlertPresenter.h"
 #include "platform/qt/UrlOpener.h"
 
+#include <QAbstractButton>
 #include <QDateTime>
+#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPushButton>
 #include <QTimer>
 #include <QUrl>
 
@@ -38,6 +41,27 @@ Updater::Updater()
     , m_timer(std::make_unique<QTimer>())
     , m_lastCheck(now()) {
     QObject::connect(m_timer.get(), &QTimer::timeout, [this] { automaticCheckIfDue(); });
+    presentWithoutBlocking = [](const Alert& alert, std::function<void(int)> answered) {
+        auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Ostrel 5"),
+                                    QString::fromStdString(alert.messageText));
+        box->setInformativeText(QString::fromStdString(alert.informativeText));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::NonModal);
+        std::vector<QAbstractButton*> buttons;
+        for (const auto& title : alert.buttons)
+            buttons.push_back(box->addButton(QString::fromStdString(title), QMessageBox::AcceptRole));
+        if (!buttons.empty())
+            box->setDefaultButton(qobject_cast<QPushButton*>(buttons.front()));
+        if (alert.effectiveEscapeButton() >= 0)
+            box->setEscapeButton(buttons[size_t(alert.effectiveEscapeButton())]);
+        QObject::connect(box, &QMessageBox::buttonClicked, box,
+                         [buttons, answered](QAbstractButton* clicked) {
+                             for (size_t i = 0; i < buttons.size(); ++i)
+                                 if (buttons[i] == clicked)
+                                     answered(int(i));
+                         });
+        box->show();
+    };
 }
 
 Updater::~Updater() {
@@ -111,7 +135,7 @@ void Updater::finished(bool userInitiated) {
 
     std::optional<UpdateFeedItem> best = delegate ? delegate->bestValidUpdate(*feed) : std::nullopt;
     if (best && delegate && delegate->compareVersion(best->version, currentVersion) == 1) {
-        announce(*best);
+        announce(*best, userInitiated);
         if (onCheckFinished)
             onCheckFinished(Outcome::UpdateFound, best);
         return;
@@ -122,7 +146,7 @@ void Updater::finished(bool userInitiated) {
         onCheckFinished(Outcome::UpToDate, best);
 }
 
-void Updater::announce(const UpdateFeedItem& item) {
+void Updater::announce(const UpdateFeedItem& item, bool userInitiated) {
     Alert alert;
     alert.style = Alert::Style::Informational;
     alert.messageText =
@@ -137,8 +161,15 @@ void Updater::announce(const UpdateFeedItem& item) {
     else
         alert.buttons = {"OK"};
     alert.escapeButtonIndex = int(alert.buttons.size()) - 1;
-    if (AlertPresenter::shared().runModal(alert).buttonIndex == 0 && hasPage)
-        UrlOpener::shared().openUrl(item.link);
+    const std::string link = hasPage ? item.link : std::string();
+    auto answered = [link](int buttonIndex) {
+        if (buttonIndex == 0 && !link.empty())
+            UrlOpener::shared().openUrl(link);
+    };
+    if (userInitiated || !presentWithoutBlocking)
+        answered(AlertPresenter::shared().runModal(alert).buttonIndex);
+    else
+        presentWithoutBlocking(alert, answered);
 }
 
 void Updater::tellFailure(const std::string& reason) {

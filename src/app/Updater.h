@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/UpdateFeedItem.h"
+#include "platform/qt/Alert.h"
 
 #include <functional>
 #include <memory>
@@ -39,6 +40,11 @@ public:
     // Seconds between automatic checks, at least an hour; starts them.
     void setUpdateCheckInterval(double seconds);
 
+    // Shows the announcement of a check of its own without a modal run, so the
+    // break timers go on while it waits; calls back with the button chosen.
+    // The default is a dialog that stays until answered.
+    std::function<void(const Alert&, std::function<void(int buttonIndex)>)> presentWithoutBlocking;
+
     // Told when a check ends (after any alert), with the release found.
     std::function<void(Outcome, const std::optional<UpdateFeedItem>&)> onCheckFinished;
 
@@ -47,7 +53,7 @@ public:
 private:
     void check(bool userInitiated);
     void finished(bool userInitiated);
-    void announce(const UpdateFeedItem& item);
+    void announce(const UpdateFeedItem& item, bool userInitiated);
     void tellFailure(const std::string& reason);
     void tellUpToDate();
     void automaticCheckIfDue();

@@ -2,7 +2,10 @@
 #include "SupportTestFixture.h"
 #include "app/Updater.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QTimer>
 #include <QUrl>
 
@@ -127,7 +130,7 @@ protected:
             QUrl::fromLocalFile(QString::fromStdString(path.string())).toString().toStdString();
     }
 
-    Updater::Outcome checkAndWait() {
+    Updater::Outcome checkAndWait(bool inBackground = false) {
         std::optional<Updater::Outcome> outcome;
         QEventLoop loop;
         softwareUpdater->updater()->onCheckFinished = [&](Updater::Outcome result, const auto&) {
@@ -135,7 +138,10 @@ protected:
             loop.quit();
         };
         QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-        EXPECT_TRUE(softwareUpdater->tryToPerform(Selector("checkForUpdates:"), nullptr));
+        if (inBackground)
+            softwareUpdater->updater()->checkForUpdatesInBackground();
+        else
+            EXPECT_TRUE(softwareUpdater->tryToPerform(Selector("checkForUpdates:"), nullptr));
         loop.exec();
         EXPECT_TRUE(outcome) << "the check did not finish";
         return outcome.value_or(Updater::Outcome::Failed);
@@ -175,6 +181,46 @@ TEST_F(UpdaterFeedTest, PagesThatAreNotWebPagesAreNeverOpened) {
     EXPECT_EQ(checkAndWait(), Updater::Outcome::UpdateFound);
     EXPECT_EQ(alerts[0].buttons, (std::vector<std::string>{"OK"}));
     EXPECT_TRUE(openedUrls.empty());
+}
+
+TEST_F(UpdaterFeedTest, ChecksOfItsOwnAnnounceWithoutBlockingAndAreQuietOtherwise) {
+    std::vector<Alert> shown;
+    softwareUpdater->updater()->presentWithoutBlocking = [&](const Alert& alert,
+                                                             std::function<void(int)> answered) {
+        shown.push_back(alert);
+        answered(0);
+    };
+    writeFeed("<item><version>5.0.1</version><link>https://ostrel.app/5.0.1</link></item>");
+    EXPECT_EQ(checkAndWait(true), Updater::Outcome::UpdateFound);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].buttons, (std::vector<std::string>{"Open Page", "Not Now"}));
+    EXPECT_EQ(openedUrls, (std::vector<std::string>{"https://ostrel.app/5.0.1"}));
+
+    writeFeed("<item><version>4.9</version><link>https://ostrel.app/4.9</link></item>");
+    EXPECT_EQ(checkAndWait(true), Updater::Outcome::UpToDate);
+    softwareUpdater->updater()->feedUrl = "file://" + (folder / "missing.xml").string();
+    EXPECT_EQ(checkAndWait(true), Updater::Outcome::Failed);
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(UpdaterFeedTest, TheDialogThatDoesNotBlockAnswersWithTheButtonClicked) {
+    Alert alert;
+    alert.messageText = "A new version of Ostrel 5 is available.";
+    alert.buttons = {"Open Page", "Not Now"};
+    std::vector<int> answers;
+    softwareUpdater->updater()->presentWithoutBlocking(alert, [&](int index) { answers.push_back(index); });
+    QMessageBox* box = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* candidate = qobject_cast<QMessageBox*>(widget); candidate && candidate->isVisible())
+            box = candidate;
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isModal());
+    ASSERT_EQ(box->buttons().size(), 2);
+    for (QAbstractButton* button : box->buttons())
+        if (button->text() == "Not Now")
+            button->click();
+    EXPECT_EQ(answers, (std::vector<int>{1}));
 }
 
 TEST_F(UpdaterFeedTest, CheckIntervalFollowsTheSetting) {
