@@ -1,7 +1,10 @@
 #include "app/DesktopLaunchSteps.h"
 
 #include "app/ApplicationNameSubstitutionManager.h"
+#include "app/DiskImageLaunch.h"
 #include "app/FirstLaunchManager.h"
+#include "app/LoginItem.h"
+#include "app/MailingListManager.h"
 #include "app/MainController.h"
 #include "app/MessageCenter.h"
 #include "app/WindowManager.h"
@@ -63,12 +66,14 @@ void DesktopLaunchSteps::becomeApplicationDelegate(MainController& controller) {
 }
 
 void DesktopLaunchSteps::dealWithLaunchFromDiskImage() {
-    // Offering to copy the program off a read-only medium is not part of it yet.
+    DiskImageLaunch::dealWithLaunchFromDiskImage();
 }
 
 void DesktopLaunchSteps::runFirstLaunch(MainController& controller) {
-    // The login item is not part of the program yet: the manager skips that step.
-    FirstLaunchManager(defaults()).doIt(controller);
+    FirstLaunchManager manager(defaults());
+    manager.isLaunchAtStartup = [] { return LoginItem::isLaunchAtStartup(); };
+    manager.toggleLaunchAtStartup = [] { LoginItem::toggleLaunchAtStartup(); };
+    manager.doIt(controller);
 }
 
 void DesktopLaunchSteps::doNotRepeatMessage(const std::string& text, int seconds) {
@@ -81,7 +86,7 @@ void DesktopLaunchSteps::deliverTimeSinceLastQuit() {
 }
 
 void DesktopLaunchSteps::runMailingListInvitation() {
-    // The mailing-list invitation is not part of the program yet.
+    MailingListManager::sharedInstance().doIt();
 }
 
 void DesktopLaunchSteps::prepareBreakScreen() {

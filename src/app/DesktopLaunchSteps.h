@@ -7,8 +7,7 @@
 class Defaults;
 
 // The program's launch steps. Steps that reach the break engine are set by
-// the main interface once the engine's objects exist; the disk-image offer and
-// the mailing-list invitation are not part of this program yet and do nothing.
+// the main interface once the engine's objects exist.
 class DesktopLaunchSteps : public LaunchSteps {
 public:
     explicit DesktopLaunchSteps(Defaults* defaults = nullptr);

@@ -4,7 +4,10 @@
 #include "app/AssistantController.h"
 #include "app/ConfigurationBuilder.h"
 #include "app/LaunchSteps.h"
+#include "app/MailingListManager.h"
 #include "app/MessageCenter.h"
+#include "app/PreferencesController.h"
+#include "app/StretchManagerController.h"
 #include "app/StretchWindow.h"
 #include "app/StretchWindowController.h"
 #include "app/WindowManager.h"
@@ -252,9 +255,11 @@ void MainController::attemptToDisableFor2Hours(Object*) {
 }
 
 void MainController::showPreferencesDialog(Object*) {
-    // The preferences window comes with its own controller; until it exists
-    // the command only brings the application to the front.
     bringToFront(this);
+    if (!preferencesController)
+        return;
+    preferencesController->showWindow(this);
+    preferencesController->update();
 }
 
 void MainController::showSetupAssistant(Object*) {
@@ -268,6 +273,8 @@ void MainController::showSetupAssistant(Object*) {
 
 void MainController::showStretchManager(Object*) {
     bringToFront(this);
+    if (stretchManagerController)
+        stretchManagerController->showWindow(this);
 }
 
 void MainController::showCustomAboutBox(Object*) {
@@ -295,7 +302,7 @@ void MainController::showContactDetails(Object*) {
 }
 
 void MainController::showJoinMailingListDialog(Object*) {
-    // Opens the mailing list's page once the invitation exists; nothing yet.
+    MailingListManager::sharedInstance().openMailingListLink();
 }
 
 void MainController::resetActivityMonitorPositionLeftBottom(Object*) {

@@ -15,6 +15,8 @@
 class ActivityCustomWindow;
 class AssistantController;
 class DefaultsPersistenceManager;
+class PreferencesController;
+class StretchManagerController;
 class Defaults;
 class LaunchSteps;
 class QAbstractButton;
@@ -117,6 +119,8 @@ public:
     QMenu* popupMenu = nullptr;
     StretchWindowController* stretchController = nullptr;
     AssistantController* assistantController = nullptr;
+    PreferencesController* preferencesController = nullptr;
+    StretchManagerController* stretchManagerController = nullptr;
     // Where the configuration builder finds the working and break states.
     const DefaultsPersistenceManager* persistenceManager = nullptr;
     void setMainContentView(QWidget* view) { m_mainContentView = view; }

@@ -11,11 +11,15 @@
 #include "app/DesktopDarkModeSource.h"
 #include "app/DesktopHotKeyHints.h"
 #include "app/DesktopLaunchSteps.h"
+#include "app/DockManager.h"
 #include "app/MainController.h"
 #include "app/MessageCenter.h"
 #include "app/MiniIconHelper.h"
+#include "app/PreferencesController.h"
+#include "app/SoftwareUpdater.h"
 #include "app/StretchBackgroundView.h"
 #include "app/StretchCollectionManager.h"
+#include "app/StretchManagerController.h"
 #include "app/StretchWindow.h"
 #include "app/StretchWindowController.h"
 #include "app/TipCollectionManager.h"
@@ -49,6 +53,8 @@ MainInterface::MainInterface(Defaults& defaults, bool dockMode)
 
 MainInterface::~MainInterface() {
     m_assistant.reset();
+    m_preferences.reset();
+    m_stretchManager.reset();
     delete m_activityWindow;
     delete m_stretchWindow;
     delete m_statusMenu;
@@ -96,6 +102,10 @@ void MainInterface::buildObjects() {
 
     m_assistant = AssistantInterface::build(m_defaults);
     m_mainController->assistantController = &m_assistant->controller();
+    m_stretchManager = std::make_unique<StretchManagerController>(&m_defaults);
+    m_mainController->stretchManagerController = m_stretchManager.get();
+    m_dockManager = std::make_unique<DockManager>(&m_defaults);
+    m_softwareUpdater = std::make_unique<SoftwareUpdater>(&m_defaults);
 
     const bool dockMode = DockTile::shouldUseDockMode(!m_dockMode, StatusItem::isSystemTrayAvailable());
     m_dockTile = std::make_unique<DockTile>(dockMode);
@@ -142,6 +152,9 @@ void MainInterface::buildEngine() {
     m_launchSteps->loadDefaults = [engine] { engine->loadDefaults(); };
     m_launchSteps->deliverLaunchGap = [engine] { engine->deliverTimeSinceLastQuit(); };
     m_launchSteps->writeDefaults = [engine] { engine->writeDefaults(); };
+
+    m_preferences = std::make_unique<PreferencesController>(*m_engine, &m_defaults);
+    m_mainController->preferencesController = m_preferences.get();
 }
 
 QAction* MainInterface::engineItem(QMenu* menu, const char* title, const char* selector) {
@@ -161,6 +174,15 @@ QAction* MainInterface::controllerItem(QMenu* menu, const char* title, const cha
     MainController* controller = m_mainController.get();
     QObject::connect(item, &QAction::triggered,
                      [controller, command] { controller->tryToPerform(command, nullptr); });
+    m_items.push_back(item);
+    return item;
+}
+
+QAction* MainInterface::targetItem(QMenu* menu, const char* title, Responder* target, const char* selector) {
+    QAction* item = menu->addAction(QString::fromUtf8(title));
+    const Selector command(selector);
+    QObject::connect(item, &QAction::triggered,
+                     [target, command] { target->tryToPerform(command, nullptr); });
     m_items.push_back(item);
     return item;
 }
@@ -190,6 +212,11 @@ void MainInterface::buildMainMenu(QMenuBar* bar) {
     controllerItem(application, "Preferences…", "showPreferencesDialog:");
     controllerItem(application, "Setup Assistant…", "showSetupAssistant:");
     controllerItem(application, "Stretches…", "showStretchManager:");
+    c.checkForUpdateMenuItem =
+        targetItem(application, "Check for Updates…", m_softwareUpdater.get(), "checkForUpdates:");
+    c.checkForUpdateSeparatorItem = application->addSeparator();
+    m_dockManager->mainMenuDockSwitchingMenuItem =
+        targetItem(application, "Run As Dockless Application…", m_dockManager.get(), "toggleDockMode:");
     application->addSeparator();
     c.hideMenuItem = applicationItem(application, "Hide Ostrel 5", "hide:");
     application->addSeparator();
@@ -235,6 +262,8 @@ void MainInterface::buildStatusMenu() {
     c.bringToFrontMenuItem = controllerItem(m_statusMenu, "Bring Ostrel 5 to Front", "bringToFront:");
     c.secondAboutMenuItem = controllerItem(m_statusMenu, "About Ostrel 5", "showCustomAboutBox:");
     controllerItem(m_statusMenu, "Preferences…", "showPreferencesDialog:");
+    m_dockManager->gearMenuDockSwitchingMenuItem =
+        targetItem(m_statusMenu, "Run As Dockless Application…", m_dockManager.get(), "toggleDockMode:");
     m_statusMenu->addSeparator();
     engineItem(m_statusMenu, "Take a Break Now", "takeBreakNow:");
     engineItem(m_statusMenu, "Skip This Break", "skipBreak:");
@@ -256,6 +285,8 @@ void MainInterface::buildStatusMenu() {
 
 void MainInterface::awake() {
     m_mainController->awakeFromNib();
+    m_dockManager->awakeFromNib();
+    m_softwareUpdater->awakeFromNib();
     m_stretchController->awakeFromNib();
     m_breakContent->backgroundView()->awakeFromNib(&m_defaults);
     if (m_dockTile->isDockMode())

@@ -14,11 +14,16 @@ class DesktopBreakScreen;
 class DesktopDarkModeSource;
 class DesktopHotKeyHints;
 class DesktopLaunchSteps;
+class DockManager;
 class DockTile;
 class Engine;
 class IdleSource;
 class LogindWakeSource;
 class MainController;
+class PreferencesController;
+class Responder;
+class SoftwareUpdater;
+class StretchManagerController;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -48,6 +53,10 @@ public:
     DesktopLaunchSteps& launchSteps() const { return *m_launchSteps; }
     DockTile& dockTile() const { return *m_dockTile; }
     AssistantInterface& assistant() const { return *m_assistant; }
+    PreferencesController& preferences() const { return *m_preferences; }
+    StretchManagerController& stretchManager() const { return *m_stretchManager; }
+    DockManager& dockManager() const { return *m_dockManager; }
+    SoftwareUpdater& softwareUpdater() const { return *m_softwareUpdater; }
     QMenu& statusMenu() const { return *m_statusMenu; }
     // Every menu item, in creation order (main menu first, then the tray menu).
     const std::vector<QAction*>& menuItems() const { return m_items; }
@@ -61,6 +70,7 @@ private:
     QAction* engineItem(QMenu* menu, const char* title, const char* selector);
     QAction* controllerItem(QMenu* menu, const char* title, const char* selector);
     QAction* applicationItem(QMenu* menu, const char* title, const char* selector);
+    QAction* targetItem(QMenu* menu, const char* title, Responder* target, const char* selector);
     void awake();
 
     Defaults& m_defaults;
@@ -77,6 +87,9 @@ private:
     ActivityGaugeView* m_activityGauge = nullptr;
     std::unique_ptr<DockTile> m_dockTile;
     std::unique_ptr<AssistantInterface> m_assistant;
+    std::unique_ptr<StretchManagerController> m_stretchManager;
+    std::unique_ptr<DockManager> m_dockManager;
+    std::unique_ptr<SoftwareUpdater> m_softwareUpdater;
     std::unique_ptr<IdleSource> m_idleSource;
     std::unique_ptr<LogindWakeSource> m_wakeSource;
     std::unique_ptr<DesktopApplicationControl> m_applicationControl;
@@ -84,6 +97,7 @@ private:
     std::unique_ptr<DesktopDarkModeSource> m_darkMode;
     std::unique_ptr<DesktopHotKeyHints> m_hotKeyHints;
     std::unique_ptr<Engine> m_engine;
+    std::unique_ptr<PreferencesController> m_preferences;
     QMenu* m_statusMenu = nullptr;
     std::vector<QAction*> m_items;
 };

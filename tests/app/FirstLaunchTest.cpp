@@ -3,6 +3,7 @@
 #include "app/AssistantInterface.h"
 #include "app/DesktopLaunchSteps.h"
 #include "app/FirstLaunchManager.h"
+#include "app/LoginItem.h"
 #include "app/MainController.h"
 #include "engine/Engine.h"
 #include "engine/EngineBuilder.h"
@@ -11,6 +12,7 @@
 #include "engine/RegisteredDefaults.h"
 #include "engine/WorkingState.h"
 #include "platform/core/Defaults.h"
+#include "support/TemporaryXdgDirs.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +107,8 @@ TEST_F(FirstLaunchTest, ALoginItemAlreadyThereIsLeftAsItIs) {
 }
 
 // The launch step with the real delegate: the assistant runs modally inside
-// the launch sequence and, once completed, the configuration is built.
+// the launch sequence and, once completed, the configuration is built; the
+// program then starts at login (in a temporary configuration folder).
 class FirstLaunchWiringTest : public FirstLaunchTest {
 protected:
     void SetUp() override {
@@ -127,6 +130,7 @@ protected:
         FirstLaunchTest::TearDown();
     }
 
+    TemporaryXdgDirs xdg;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<AssistantInterface> assistant;
     std::unique_ptr<MainController> controller;
@@ -142,8 +146,11 @@ TEST_F(FirstLaunchWiringTest, CompletedAssistantBuildsTheConfiguration) {
         while (assistantController.isRunning())
             assistantController.next(nullptr);
     };
+    ASSERT_FALSE(LoginItem::isLaunchAtStartup());
     steps->runFirstLaunch(*controller);
     EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(LoginItem::isLaunchAtStartup());
+    EXPECT_EQ(LoginItem::autostartEntryPath().rfind(xdg.configHome(), 0), 0u);
     // The registered answers: a 30-minute interval.
     EXPECT_EQ(engine->workingState().valueForKey("intervalBetweenBreaks").intValue(), 7200);
     EXPECT_EQ(defaults->integer("activateAdaptationMode"), 1);
@@ -165,6 +172,7 @@ TEST_F(FirstLaunchWiringTest, CancelledAssistantBuildsNothingAndIsNotRunAgain) {
     steps->runFirstLaunch(*controller);
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(assistantController.wasCompleted());
+    EXPECT_TRUE(LoginItem::isLaunchAtStartup()) << "a cancelled assistant still adds the login item";
     EXPECT_EQ(engine->workingState().valueForKey("intervalBetweenBreaks").intValue(), 999);
     EXPECT_FALSE(defaults->hasPersistentValue("activateAdaptationMode"));
 
