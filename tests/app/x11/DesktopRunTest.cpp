@@ -162,6 +162,8 @@ void writeShortIntervals(const std::string& path) {
         {"ticksPerTip", PropertyList(int64_t(12))},
     };
     PropertyList::Dictionary root{
+        // A returning user: no setup assistant holds up the launch.
+        {"firstLaunch", PropertyList(int64_t(1))},
         // The tray shows the zone colours (not the desktop's monochrome form).
         {"bigSurCompatibilityMode", PropertyList(false)},
         {"persistentSettings",
