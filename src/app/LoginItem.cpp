@@ -112,6 +112,8 @@ bool LoginItem::toggleLaunchAtStartup() {
 }
 
 bool LoginItem::isLaunchAtStartup(const std::string& executable, const std::string& entryPath) {
+    if (executable.empty())
+        return false;
     std::ifstream in(entryPath);
     if (!in)
         return false;
@@ -142,6 +144,9 @@ bool LoginItem::isLaunchAtStartup(const std::string& executable, const std::stri
 }
 
 bool LoginItem::toggleLaunchAtStartup(const std::string& executable, const std::string& entryPath) {
+    // Without its own path the program cannot name what to start.
+    if (executable.empty())
+        return false;
     std::error_code error;
     if (isLaunchAtStartup(executable, entryPath))
         return fs::remove(entryPath, error) && !error;

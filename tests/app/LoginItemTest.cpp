@@ -40,6 +40,8 @@ TEST(LoginItem, ToggleWritesAndRemovesTheAutostartEntry) {
     EXPECT_EQ(entry, xdg.configHome() + "/autostart/ostrel.desktop");
     const std::string executable = "/home/ann/My Apps/100%/ostrel";
 
+    EXPECT_FALSE(LoginItem::toggleLaunchAtStartup("", entry));
+    EXPECT_FALSE(std::filesystem::exists(entry));
     EXPECT_FALSE(LoginItem::isLaunchAtStartup(executable, entry));
     EXPECT_TRUE(LoginItem::toggleLaunchAtStartup(executable, entry));
     EXPECT_TRUE(LoginItem::isLaunchAtStartup(executable, entry));
