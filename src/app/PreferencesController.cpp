@@ -11,11 +11,14 @@
 #include "platform/core/Localization.h"
 #include "platform/core/Log.h"
 #include "platform/core/Selector.h"
+#include "platform/layout/LayoutView.h"
 #include "platform/qt/AlertPresenter.h"
 #include "platform/qt/ImageRenderer.h"
 #include "platform/qt/UrlOpener.h"
 #include "platform/qt/Window.h"
+#include "shortcuts/DataModel.h"
 #include "shortcuts/OstrelSpecificHotKeyManager.h"
+#include "shortcuts/ShortcutsPreferencesViewController.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,7 +54,7 @@ PreferencesController::PreferencesController(Engine& engine, Defaults* defaults,
                             SoundChoiceList::standard(bundle ? *bundle : Bundle::main())) {}
 
 PreferencesController::PreferencesController(Engine& engine, Defaults* defaults, const Bundle* bundle,
-                                             SoundChoiceList sounds)
+                                             SoundChoiceList sounds, DataModel* shortcuts)
     : m_engine(engine)
     , m_defaults(defaults ? *defaults : Defaults::standard())
     , m_sounds(std::move(sounds)) {
@@ -83,7 +86,7 @@ PreferencesController::PreferencesController(Engine& engine, Defaults* defaults,
     for (const auto& [name, action] : commands)
         addCommand(Selector(name), [this, action](Object* sender) { (this->*action)(sender); });
     readMenuItems(bundle ? *bundle : Bundle::main());
-    buildWindow();
+    buildWindow(shortcuts ? *shortcuts : DataModel::shared());
     setSelectedIndex(0);
 }
 
@@ -113,7 +116,7 @@ void PreferencesController::readMenuItems(const Bundle& bundle) {
     m_menuItems = items->arrayValue();
 }
 
-void PreferencesController::buildWindow() {
+void PreferencesController::buildWindow(DataModel& shortcuts) {
     m_window = std::make_unique<Window>(Rect{0, 0, 640, 460}, Window::Style::Titled);
     m_window->setWindowTitle(
         QString::fromStdString(localizedString("misc", "preferences title", "Preferences")));
@@ -132,7 +135,7 @@ void PreferencesController::buildWindow() {
     m_pages->addWidget(buildAdaptationPage());
     m_pages->addWidget(buildBreaksPage());
     m_pages->addWidget(buildSoundsPage());
-    m_pages->addWidget(buildShortcutsPage());
+    m_pages->addWidget(buildShortcutsPage(shortcuts));
     layout->addWidget(m_sidebar);
     layout->addWidget(m_pages, 1);
     m_window->setContentView(content);
@@ -273,10 +276,23 @@ QWidget* PreferencesController::buildSoundsPage() {
     return page;
 }
 
-QWidget* PreferencesController::buildShortcutsPage() {
-    // The shortcut recorder's page goes into this container.
+QWidget* PreferencesController::buildShortcutsPage(DataModel& shortcuts) {
     m_shortcutsContainer = new QWidget;
-    new QVBoxLayout(m_shortcutsContainer);
+    auto* layout = new QVBoxLayout(m_shortcutsContainer);
+    m_shortcutsPreferencesViewController = std::make_unique<ShortcutsPreferencesViewController>(shortcuts);
+    // The page sizes itself by its own constraints but leaves its place
+    // open: it goes into a holder of its size and is kept at the holder's origin.
+    QWidget* view = m_shortcutsPreferencesViewController->view();
+    LayoutView* layoutView = LayoutView::of(view);
+    layoutView->layoutSubtreeIfNeeded();
+    QSize size = layoutView->frame().size().toSize();
+    auto* holder = new QWidget;
+    view->setParent(holder);
+    layoutView->setTranslatesAutoresizingMaskIntoConstraints(true);
+    view->setGeometry(QRect(QPoint(0, 0), size));
+    holder->setFixedSize(size);
+    layout->addWidget(holder);
+    layout->addStretch(1);
     return m_shortcutsContainer;
 }
 

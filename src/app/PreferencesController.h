@@ -12,6 +12,7 @@
 #include <vector>
 
 class Bundle;
+class DataModel;
 class Defaults;
 class DefaultsBinding;
 class Engine;
@@ -19,6 +20,7 @@ class QComboBox;
 class QListWidget;
 class QStackedWidget;
 class QWidget;
+class ShortcutsPreferencesViewController;
 class StateParameterBinding;
 class Window;
 
@@ -37,8 +39,9 @@ class PreferencesController : public QObject, public Responder {
 public:
     explicit PreferencesController(Engine& engine, Defaults* defaults = nullptr,
                                    const Bundle* bundle = nullptr);
-    // Over a given sound list (tests).
-    PreferencesController(Engine& engine, Defaults* defaults, const Bundle* bundle, SoundChoiceList sounds);
+    // Over a given sound list and shortcut settings (the shared ones when null).
+    PreferencesController(Engine& engine, Defaults* defaults, const Bundle* bundle, SoundChoiceList sounds,
+                          DataModel* shortcuts = nullptr);
     ~PreferencesController() override;
 
     Window& window() const { return *m_window; }
@@ -79,6 +82,9 @@ public:
     // the shortcuts page, the page stack.
     QComboBox* soundPopupButton(const std::string& eventKey) const;
     QWidget* shortcutsPreferencesContainerView() const { return m_shortcutsContainer; }
+    ShortcutsPreferencesViewController& shortcutsPreferencesViewController() const {
+        return *m_shortcutsPreferencesViewController;
+    }
     QStackedWidget* pages() const { return m_pages; }
 
     // The nine sound event keys, in the order of their pop-ups.
@@ -98,12 +104,12 @@ protected:
 
 private:
     void readMenuItems(const Bundle& bundle);
-    void buildWindow();
+    void buildWindow(DataModel& shortcuts);
     QWidget* buildGeneralPage();
     QWidget* buildAdaptationPage();
     QWidget* buildBreaksPage();
     QWidget* buildSoundsPage();
-    QWidget* buildShortcutsPage();
+    QWidget* buildShortcutsPage(DataModel& shortcuts);
     void updateSoundListPopups();
     void updateSoundListPopup(QComboBox* popup, const std::string& key);
     void changeSoundForKey(const std::string& eventKey, QComboBox* popup);
@@ -123,4 +129,6 @@ private:
     std::vector<QComboBox*> m_soundPopups;
     std::vector<std::unique_ptr<DefaultsBinding>> m_defaultsBindings;
     std::vector<std::unique_ptr<StateParameterBinding>> m_parameterBindings;
+    // After the window: goes first, leaving its page to the window.
+    std::unique_ptr<ShortcutsPreferencesViewController> m_shortcutsPreferencesViewController;
 };

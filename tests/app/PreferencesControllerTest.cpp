@@ -13,6 +13,8 @@
 #include "platform/core/Selector.h"
 #include "platform/qt/AlertPresenter.h"
 #include "platform/qt/Window.h"
+#include "shortcuts/DataModel.h"
+#include "shortcuts/ShortcutsPreferencesViewController.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +58,9 @@ protected:
         SoundChoiceList sounds;
         sounds.addBundleSounds();
         sounds.addSoundsInFolder((root / "sounds").string(), "/System/Library/Sounds");
-        controller = std::make_unique<PreferencesController>(*engine, defaults.get(), bundle.get(), sounds);
+        shortcuts = std::make_unique<DataModel>(*defaults);
+        controller = std::make_unique<PreferencesController>(*engine, defaults.get(), bundle.get(), sounds,
+                                                             shortcuts.get());
         controller->disableAllHotKeys = [this] { hotKeyCalls.push_back("disable"); };
         controller->registerHotKeys = [this] { hotKeyCalls.push_back("register"); };
         controller->playSoundWhetherOnOrOff = [this](const std::string& key) { played.push_back(key); };
@@ -71,6 +75,7 @@ protected:
         AlertPresenter::shared().scriptedAnswerer = nullptr;
         controller.reset();
         engine.reset();
+        shortcuts.reset();
         fs::remove_all(root);
     }
 
@@ -86,6 +91,7 @@ protected:
     std::unique_ptr<Bundle> bundle;
     std::unique_ptr<Defaults> defaults;
     std::unique_ptr<Engine> engine;
+    std::unique_ptr<DataModel> shortcuts;
     std::unique_ptr<PreferencesController> controller;
     std::vector<std::string> hotKeyCalls;
     std::vector<std::string> played;
@@ -255,12 +261,27 @@ TEST_F(PreferencesFixture, SidebarSelectionChoosesThePage) {
     controller->showAdaptationPeriodHelp(nullptr);
     controller->showSoundWebSite(nullptr);
     EXPECT_EQ(opened.size(), 2u);
+    // The shortcuts page sits in its container on the last page.
+    QWidget* page = controller->shortcutsPreferencesViewController().view();
+    ASSERT_NE(page, nullptr);
+    QWidget* container = controller->shortcutsPreferencesContainerView();
+    EXPECT_TRUE(container->isAncestorOf(page));
+    controller->setSelectedIndex(4);
+    controller->window().show();
+    QCoreApplication::processEvents();
+    // The page keeps its place inside the container once laid out.
+    const QPoint origin = page->mapTo(container, QPoint(0, 0));
+    EXPECT_GE(origin.x(), 0);
+    EXPECT_GE(origin.y(), 0);
+    EXPECT_GT(page->width(), 0);
+    EXPECT_EQ(controller->pages()->indexOf(controller->shortcutsPreferencesContainerView()), 4);
 }
 
 TEST_F(PreferencesFixture, AMissingSidebarListStopsTheProgram) {
     fs::remove(root / "resources/PreferencesMenuItems.plist");
-    EXPECT_DEATH(PreferencesController(*engine, defaults.get(), bundle.get(), SoundChoiceList()),
-                 "PreferencesController.*could not read in the preferences menu items");
+    EXPECT_DEATH(
+        PreferencesController(*engine, defaults.get(), bundle.get(), SoundChoiceList(), shortcuts.get()),
+        "PreferencesController.*could not read in the preferences menu items");
 }
 
 TEST_F(PreferencesFixture, FolderSoundsAreOnlyPlayableFiles) {
