@@ -32,8 +32,9 @@ struct BuiltView {
 // while being edited) derived from this abstract base; a list holds immutable
 // copies behind shared pointers. The view class and binding type a directive
 // builds are the member types `View` and `B` of TypedBuildDirective, which also
-// gives the fluent helpers (tagged, decorated, code, layout, selfLayout). Where
-// the directives of a tree are written, BuildDirectiveBuilder::build(...) takes
+// gives the fluent helpers (tagged, decorated, code, layout, selfLayout,
+// capture). Where the directives of a tree are written,
+// BuildDirectiveBuilder::build(...) takes
 // any mix of directives, lists and optional directives and concatenates them in
 // order; containers take their children either as such a list of arguments or
 // as a closure returning a list. Assembly::build walks the tree.

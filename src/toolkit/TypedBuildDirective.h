@@ -8,6 +8,7 @@
 #include "toolkit/LeafCreatingBuildDirective.h"
 #include "toolkit/NullBinding.h"
 #include "toolkit/StandardCodeBlockExecutable.h"
+#include "toolkit/ViewCaptureReference.h"
 
 #include <memory>
 
@@ -48,6 +49,13 @@ public:
     }
     Derived& selfLayout(ConstraintsClosure closure) {
         return decorated(std::make_shared<ApplyToSelfAutoLayoutDecorator>(std::move(closure)));
+    }
+    // Stores the built view under the reference's key while the tree is built.
+    Derived& capture(const ViewCaptureReference& reference) {
+        return code(CodeExecutionPhase::buildAndLayout,
+                    [captures = reference.captures, key = reference.key](View& view, B*, Assembly*) {
+                        captures->captureView(&view, key);
+                    });
     }
 
 protected:

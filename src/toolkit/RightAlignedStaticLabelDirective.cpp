@@ -1,0 +1,7 @@
+#include "toolkit/RightAlignedStaticLabelDirective.h"
+
+BuiltView RightAlignedStaticLabelDirective::buildLeaf() const {
+    TextField* label = makeLabel();
+    label->rightAligned();
+    return {nullptr, label};
+}
