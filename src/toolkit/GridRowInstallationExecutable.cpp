@@ -10,9 +10,9 @@ void GridRowInstallationExecutable::execute(QWidget& view, Binding*, Assembly*) 
     std::vector<QWidget*> cells;
     for (QWidget* subview : subviews(&view))
         cells.push_back(subview);
-    view.setParent(nullptr);
-    view.deleteLater();
     grid->addRow(cells);
+    // The emptied holder has done its work.
+    delete &view;
     const int row = grid->numberOfRows() - 1;
     for (const auto& [index, placement] : cellPlacements) {
         if (index < 0 || index >= grid->numberOfColumns())

@@ -9,7 +9,8 @@
 
 // Turns a row holder that sits in a grid wall into a grid row: its subviews,
 // in order, become the cells of a new last row (an empty row when it has
-// none), the holder leaves the grid, and the cells get their placements.
+// none), the holder is deleted, and the cells get their placements. The
+// holder must be a heap view (as the grid-row directive builds it).
 class GridRowInstallationExecutable : public CodeBlockExecutable {
 public:
     // Where a cell's content sits; an absent member leaves that placement alone.

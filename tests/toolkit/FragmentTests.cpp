@@ -18,6 +18,8 @@
 #include "platform/core/Defaults.h"
 #include "platform/layout/LayoutView.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -234,6 +236,33 @@ TEST(FragmentDirectiveTest, AHideableFragmentDirectiveIsConfiguredByItsBuildCode
     EXPECT_TRUE(isHiddenIn(stack, stack.arrangedSubviews()[0]));
     Defaults::standard().setBool(key, false);
     EXPECT_FALSE(isHiddenIn(stack, stack.arrangedSubviews()[0]));
+}
+
+} // namespace
+
+namespace {
+
+TEST(FragmentStackViewTest, DrawsItsBackgroundColourUnlessADrawingClosureIsSet) {
+    FragmentStackView stack;
+    // As a window of its own it keeps the size it is given.
+    LayoutView::of(&stack)->setTranslatesAutoresizingMaskIntoConstraints(true);
+    stack.resize(20, 10);
+    auto rendered = [&stack] {
+        QImage image(stack.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        stack.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image.pixelColor(5, 5);
+    };
+    EXPECT_EQ(rendered(), QColor(Qt::white));
+    stack.backgroundColor = Color::blackColor();
+    EXPECT_EQ(rendered(), QColor(Qt::black));
+    QRectF seenBounds;
+    stack.backgroundDrawingFunc = [&](QPainter& painter, const QRectF& bounds) {
+        seenBounds = bounds;
+        painter.fillRect(bounds, Qt::red);
+    };
+    EXPECT_EQ(rendered(), QColor(Qt::red));
+    EXPECT_EQ(seenBounds, QRectF(0, 0, 20, 10));
 }
 
 } // namespace
