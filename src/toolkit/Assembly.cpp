@@ -12,6 +12,7 @@ namespace {
 // The state of one walk over a directive tree.
 struct TreeWalk {
     std::vector<QWidget*> topLevelViews;
+    std::vector<QWidget*> ownedViews;
     std::map<LayoutTag, std::shared_ptr<Binding>> bindingsByTag;
     Assembly::BindingsByView bindingsByView;
     std::vector<CodeBlock> codeBlocks;
@@ -37,6 +38,8 @@ struct TreeWalk {
                 addSubview(container, built.view);
             if (container == root)
                 topLevelViews.push_back(built.view);
+            if (!container && directive.createsItsView())
+                ownedViews.push_back(built.view);
             for (const LayoutTagPointer& tag : directive.tags)
                 LayoutTagManager::shared().registerView(built.view, tag);
         }
@@ -70,7 +73,7 @@ Assembly::Assembly(std::vector<QWidget*> views, std::map<LayoutTag, std::shared_
 }
 
 Assembly::~Assembly() {
-    for (const QPointer<QWidget>& view : m_views)
+    for (const QPointer<QWidget>& view : m_ownedViews)
         if (view && !view->parentWidget())
             delete view.data();
 }
@@ -79,9 +82,12 @@ std::unique_ptr<Assembly> Assembly::build(const BuildDirectiveList& directives, 
     TreeWalk walk;
     walk.root = parent;
     walk.buildAll(directives, parent);
-    return std::make_unique<Assembly>(std::move(walk.topLevelViews), std::move(walk.bindingsByTag),
-                                      std::move(walk.bindingsByView),
-                                      std::vector<std::shared_ptr<Unbindable>>{}, std::move(walk.codeBlocks));
+    auto assembly = std::make_unique<Assembly>(
+        std::move(walk.topLevelViews), std::move(walk.bindingsByTag), std::move(walk.bindingsByView),
+        std::vector<std::shared_ptr<Unbindable>>{}, std::move(walk.codeBlocks));
+    for (QWidget* view : walk.ownedViews)
+        assembly->m_ownedViews.emplace_back(view);
+    return assembly;
 }
 
 QWidget& Assembly::first() const {

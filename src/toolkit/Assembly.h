@@ -24,8 +24,9 @@
 // phases (prepare, activate, finalize, each once), finds views by tag and
 // undoes the bindings.
 //
-// Top-level views that have no parent widget belong to the assembly and are
-// deleted with it; views given a parent belong to that parent.
+// The top-level views that Assembly::build created without a parent widget
+// belong to the assembly and are deleted with it (unless given a parent
+// since); all other views belong to their parents or their makers.
 class Assembly {
 public:
     using BindingsByView = std::vector<std::pair<QPointer<QWidget>, std::shared_ptr<Binding>>>;
@@ -87,5 +88,6 @@ private:
     std::map<LayoutTag, std::shared_ptr<Binding>> m_bindingsByTag;
     BindingsByView m_bindingsByView;
     std::vector<CodeBlock> m_codeBlocks;
+    std::vector<QPointer<QWidget>> m_ownedViews;
     bool m_activated = false;
 };

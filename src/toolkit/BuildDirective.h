@@ -50,6 +50,10 @@ public:
     BuildDirectiveList asBuildDirective() const { return {clone()}; }
 
     virtual BuildDirectivePointer clone() const = 0;
+
+    // Whether building makes a new view (false for directives that place a
+    // view made elsewhere: that view stays its maker's).
+    virtual bool createsItsView() const { return true; }
 };
 
 // A list converts to itself.

@@ -19,6 +19,7 @@ public:
         setChildren(std::move(children));
     }
 
+    bool createsItsView() const override { return false; }
     BuiltView buildContainer() const override { return {nullptr, embeddedContainerView}; }
 
     QPointer<QWidget> embeddedContainerView;

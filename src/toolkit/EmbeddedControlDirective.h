@@ -11,6 +11,7 @@ public:
     explicit EmbeddedControlDirective(QWidget* embeddedControl)
         : embeddedControl(embeddedControl) {}
 
+    bool createsItsView() const override { return false; }
     BuiltView buildLeaf() const override { return {nullptr, embeddedControl}; }
 
     QPointer<QWidget> embeddedControl;

@@ -14,6 +14,7 @@ public:
         decorators.push_back(FragmentWallDirective::installationDecorator());
     }
 
+    bool createsItsView() const override { return false; }
     BuiltView buildLeaf() const override { return {nullptr, fragmentWall}; }
 
     QPointer<FragmentWall> fragmentWall;

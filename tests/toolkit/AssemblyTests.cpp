@@ -1,6 +1,7 @@
 #include "DirectiveTestSupport.h"
 
 #include "toolkit/Assembly.h"
+#include "toolkit/EmbeddedControlDirective.h"
 #include "toolkit/LayoutTagManager.h"
 #include "toolkit/ViewHierarchy.h"
 
@@ -90,13 +91,17 @@ TEST_F(AssemblyTest, ActivateLeavesThePhaseAtPrepareSoFinalizeStillRuns) {
     EXPECT_EQ(journal(), std::vector<std::string>{"finalize a"});
 }
 
-TEST_F(AssemblyTest, ParentlessTopLevelViewsGoWithTheAssembly) {
+TEST_F(AssemblyTest, ParentlessTopLevelViewsItMadeGoWithTheAssemblyEmbeddedOnesStay) {
     QPointer<QWidget> view;
+    QWidget embedded;
     {
-        auto assembly = Assembly::build(BuildDirectiveBuilder::build(ProbeLeaf("a")));
+        auto assembly = Assembly::build(
+            BuildDirectiveBuilder::build(ProbeLeaf("a"), EmbeddedControlDirective(&embedded)));
         view = &assembly->first();
+        EXPECT_EQ(assembly->views()[1], &embedded);
     }
     EXPECT_TRUE(view.isNull());
+    EXPECT_EQ(embedded.parentWidget(), nullptr);
 }
 
 TEST_F(AssemblyTest, UnbindablesGivenAtCreationAreKeptWhenActivationAddsNone) {
