@@ -1,13 +1,19 @@
 #pragma once
 
+#include "toolkit/ButtonStateValueCheckboxDirective.h"
+#include "toolkit/CheckboxDirective.h"
 #include "toolkit/ClipViewDirective.h"
+#include "toolkit/ComboBoxBrickDirective.h"
 #include "toolkit/ContentHuggingFragmentStackViewDirective.h"
 #include "toolkit/DynamicFragmentWallDirective.h"
 #include "toolkit/DynamicLabelDirective.h"
+#include "toolkit/DynamicMarkdownLabelDirective.h"
 #include "toolkit/DynamicSingleLineLabelDirective.h"
 #include "toolkit/EmbeddedContainerDirective.h"
 #include "toolkit/EmbeddedControlDirective.h"
 #include "toolkit/EmbeddedFragmentWallDirective.h"
+#include "toolkit/EnumRadioButtonDirective.h"
+#include "toolkit/FakeComboBoxButtonDirective.h"
 #include "toolkit/FragmentStackViewDirective.h"
 #include "toolkit/FragmentWallDirective.h"
 #include "toolkit/GridRowDirective.h"
@@ -15,12 +21,21 @@
 #include "toolkit/HideableFragmentWallDirective.h"
 #include "toolkit/HorizontalDividerDirective.h"
 #include "toolkit/IfDirective.h"
+#include "toolkit/IntegerInputFieldDirective.h"
 #include "toolkit/LineDirective.h"
 #include "toolkit/MultilineTextDirective.h"
+#include "toolkit/PopupButtonDirective.h"
+#include "toolkit/PopupButtonWithEnumDirective.h"
+#include "toolkit/PullDownButtonDirective.h"
 #include "toolkit/PushButtonDirective.h"
+#include "toolkit/RadioButtonDirective.h"
 #include "toolkit/RightAlignedStaticLabelDirective.h"
 #include "toolkit/ScrollViewDirective.h"
+#include "toolkit/SegmentedControlWithEnumDirective.h"
 #include "toolkit/StaticLabelDirective.h"
+#include "toolkit/StaticMarkdownLabelDirective.h"
+#include "toolkit/StringInputFieldDirective.h"
+#include "toolkit/StringRadioButtonDirective.h"
 #include "toolkit/WallDirective.h"
 
 // The directives under their short names, as a tree is written with them:
@@ -52,4 +67,22 @@ struct BuildDirectivesNamespace {
     using MultilineText = MultilineTextDirective;
     using DynamicSingleLineLabel = DynamicSingleLineLabelDirective;
     using DynamicLabel = DynamicLabelDirective;
+    using StringInputField = StringInputFieldDirective;
+    using IntegerInputField = IntegerInputFieldDirective;
+    using Checkbox = CheckboxDirective;
+    using ButtonStateValueCheckbox = ButtonStateValueCheckboxDirective;
+    using RadioButton = RadioButtonDirective;
+    using StringRadioButton = StringRadioButtonDirective;
+    template<class T>
+    using EnumRadioButton = EnumRadioButtonDirective<T>;
+    using PopupButton = PopupButtonDirective;
+    template<class T>
+    using PopupButtonWithEnum = PopupButtonWithEnumDirective<T>;
+    using PullDownButton = PullDownButtonDirective;
+    template<class T>
+    using SegmentedControlWithEnum = SegmentedControlWithEnumDirective<T>;
+    using ComboBoxBrick = ComboBoxBrickDirective;
+    using FakeComboBoxButton = FakeComboBoxButtonDirective;
+    using StaticMarkdownLabel = StaticMarkdownLabelDirective;
+    using DynamicMarkdownLabel = DynamicMarkdownLabelDirective;
 };
