@@ -163,11 +163,12 @@ void MainController::updateMenuAndIcon(const StatusAppearance& state) {
     }
     if (mode == 3 || mode == 0)
         text = AttributedString("");
-    if (!(m_statusItem->attributedTitle() == text)) {
-        if (compatibility)
+    // A plain title keeps no colour, so in compatibility mode only its text can differ.
+    if (compatibility) {
+        if (m_statusItem->title() != text.string())
             m_statusItem->setTitle(text.string());
-        else
-            m_statusItem->setAttributedTitle(text);
+    } else if (!(m_statusItem->attributedTitle() == text)) {
+        m_statusItem->setAttributedTitle(text);
     }
     if (mode != 0 && mode != 2)
         m_statusItem->setImage(state.menuItemImage);
