@@ -1,10 +1,14 @@
 #include "toolkit/ButtonStateValueCheckBoxBrickBinding.h"
 
 ButtonStateValueCheckBoxBrickBinding& ButtonStateValueCheckBoxBrickBinding::activate() {
+    // The variable's listener holds the binding weakly (the variable must not
+    // keep alive the binding that holds it); the brick's closure keeps it alive.
     auto self = shared_from_this();
+    std::weak_ptr<ButtonStateValueCheckBoxBrickBinding> weak = self;
     if (m_variable) {
-        m_variable->addHotListener([self](ControlStateValue state) {
-            if (ButtonStateValueCheckBoxBrick* brick = self->brick())
+        m_variable->addHotListener([weak](ControlStateValue state) {
+            auto binding = weak.lock();
+            if (ButtonStateValueCheckBoxBrick* brick = binding ? binding->brick() : nullptr)
                 brick->setState(state);
         });
     }

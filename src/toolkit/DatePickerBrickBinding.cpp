@@ -10,7 +10,12 @@ DatePickerBrickBinding& DatePickerBrickBinding::activate() {
     QPointer<DatePickerBrick> brick = m_brick;
     std::shared_ptr<AnyReadWriteVariable<TimeInterval>> variable = m_variable;
     brick->setDateValue(variable->value());
-    variable->addHotListener([brick, variable](TimeInterval date) {
+    // The listener lives in the variable, so it holds the variable weakly.
+    std::weak_ptr<AnyReadWriteVariable<TimeInterval>> weakVariable = variable;
+    variable->addHotListener([brick, weakVariable](TimeInterval date) {
+        auto variable = weakVariable.lock();
+        if (!variable)
+            return;
         if (brick)
             brick->setDateValue(variable->value());
         debugPrint(std::to_string(date));

@@ -11,7 +11,12 @@ IntegerTextFieldBinding& IntegerTextFieldBinding::activate() {
     };
     brick->callsReturnKeyFunctionOnResigningFirstResponder = true;
     brick->callsReturnKeyFunctionOnTextHasChanged = true;
-    variable->addHotListener([brick, variable](int) {
+    // The listener lives in the variable, so it holds the variable weakly.
+    std::weak_ptr<AnyReadWriteVariable<int>> weakVariable = variable;
+    variable->addHotListener([brick, weakVariable](int) {
+        auto variable = weakVariable.lock();
+        if (!variable)
+            return;
         const int value = variable->value();
         if (brick && brick->integerValue() != value)
             brick->setIntegerValue(value);

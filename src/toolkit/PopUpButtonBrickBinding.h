@@ -38,9 +38,12 @@ public:
 
     PopUpButtonBrickBinding& activate() override {
         if (m_variable) {
-            auto self = this->shared_from_this();
-            m_variable->addHotListener([self](T value) {
-                if (PopUpButtonBrick* brick = self->brick())
+            // Held weakly: the variable must not keep alive the binding that
+            // holds it. The menu items' closures keep the binding alive.
+            std::weak_ptr<PopUpButtonBrickBinding> weak = this->shared_from_this();
+            m_variable->addHotListener([weak](T value) {
+                auto binding = weak.lock();
+                if (PopUpButtonBrick* brick = binding ? binding->brick() : nullptr)
                     brick->selectItemWithTag(static_cast<int>(value));
             });
         }

@@ -8,9 +8,12 @@
 
 PopUpButtonBrickSimpleIntBinding& PopUpButtonBrickSimpleIntBinding::activate() {
     if (m_variable) {
-        auto self = shared_from_this();
-        m_variable->addHotListener([self](int value) {
-            if (PopUpButtonBrick* brick = self->brick())
+        // Held weakly: the variable must not keep alive the binding that
+        // holds it. The menu items' closures keep the binding alive.
+        std::weak_ptr<PopUpButtonBrickSimpleIntBinding> weak = shared_from_this();
+        m_variable->addHotListener([weak](int value) {
+            auto binding = weak.lock();
+            if (PopUpButtonBrick* brick = binding ? binding->brick() : nullptr)
                 brick->selectItemWithTag(value);
         });
     }

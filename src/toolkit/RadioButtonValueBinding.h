@@ -33,7 +33,8 @@ protected:
         , m_variable(std::move(variable))
         , m_value(std::move(value)) {}
 
-    // `self` keeps the binding alive in the closures it installs.
+    // `self` keeps the binding alive in the brick's closure; the variable's
+    // listener holds it weakly, as the binding holds the variable.
     void activateWith(std::shared_ptr<RadioButtonValueBinding> self,
                       std::function<bool(const T&, const T&)> equal) {
         if (m_brick) {
@@ -43,9 +44,11 @@ protected:
             });
         }
         if (m_variable) {
-            m_variable->addHotListener([self, equal](T current) {
-                if (RadioButtonBrick* brick = self->brick())
-                    brick->setChecked(equal(current, self->value()));
+            std::weak_ptr<RadioButtonValueBinding> weak = self;
+            m_variable->addHotListener([weak, equal](T current) {
+                auto binding = weak.lock();
+                if (RadioButtonBrick* brick = binding ? binding->brick() : nullptr)
+                    brick->setChecked(equal(current, binding->value()));
             });
         }
     }

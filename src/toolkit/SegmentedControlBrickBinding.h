@@ -43,10 +43,14 @@ public:
 
     // Replaces any selection closure the brick had.
     SegmentedControlBrickBinding& activate() override {
+        // The variable's listener holds the binding weakly (the variable must not
+        // keep alive the binding that holds it); the brick's closure keeps it alive.
         auto self = this->shared_from_this();
+        std::weak_ptr<SegmentedControlBrickBinding> weak = self;
         if (m_variable) {
-            m_variable->addHotListener([self](T value) {
-                if (SegmentedControlBrick* brick = self->brick())
+            m_variable->addHotListener([weak](T value) {
+                auto binding = weak.lock();
+                if (SegmentedControlBrick* brick = binding ? binding->brick() : nullptr)
                     brick->selectSegmentWithTag(static_cast<int>(value));
             });
         }

@@ -39,4 +39,5 @@ private:
 
     QPointer<SingleLineLabel> m_brick;
     std::shared_ptr<AnyReadOnlyVariable<std::string>> m_variable;
+    std::shared_ptr<bool> m_bound = std::make_shared<bool>(true);
 };

@@ -11,7 +11,12 @@ TextFieldBinding& TextFieldBinding::activate() {
     };
     brick->callsReturnKeyFunctionOnResigningFirstResponder = true;
     brick->callsReturnKeyFunctionOnTextHasChanged = true;
-    variable->addHotListener([brick, variable](const std::string&) {
+    // The listener lives in the variable, so it holds the variable weakly.
+    std::weak_ptr<AnyReadWriteVariable<std::string>> weakVariable = variable;
+    variable->addHotListener([brick, weakVariable](const std::string&) {
+        auto variable = weakVariable.lock();
+        if (!variable)
+            return;
         // Rewriting an equal text would only move the cursor of an edit under way.
         const std::string value = variable->value();
         if (brick && brick->stringValue() != value)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 TEST(CheckBoxBindingTest, TheVariableSetsTheBoxAndAClickSetsTheVariable) {
@@ -56,6 +58,25 @@ TEST(CheckBoxBindingTest, ABindingOutlivesItsDeletedBox) {
     delete box;
     variable->setValue(true); // the listener finds no box and does nothing
     EXPECT_TRUE(variable->value());
+}
+
+TEST(CheckBoxBindingTest, TheBoxKeepsTheBindingAndItsGoingReleasesTheVariable) {
+    auto* box = new CheckBoxBrick("Sound");
+    auto variable = StraightReadWriteVariable<bool>::create(false);
+    std::weak_ptr<StraightReadWriteVariable<bool>> watched = variable;
+    auto made = CheckBoxBrickBinding::create(box, variable);
+    made->activate();
+    std::weak_ptr<CheckBoxBrickBinding> binding = made;
+    made.reset();
+    variable->setValue(true); // the box's closure keeps the binding alive
+    EXPECT_TRUE(box->isChecked());
+    box->click();
+    EXPECT_FALSE(variable->value());
+
+    delete box;
+    EXPECT_TRUE(binding.expired());
+    variable.reset();
+    EXPECT_TRUE(watched.expired()); // its listener holds neither the binding nor the variable
 }
 
 TEST(CheckBoxBindingDeathTest, LoadingEitherBoxFromAnArchiveStopsTheProgram) {
