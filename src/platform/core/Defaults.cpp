@@ -34,7 +34,7 @@ Value scalar(const PropertyList& value) {
 } // namespace
 
 std::string Defaults::standardPath() {
-    // The base directory specification ignores relative paths.
+    // XDG base directories must be absolute; a relative one is ignored.
     const char* config = std::getenv("XDG_CONFIG_HOME");
     std::string base = (config && config[0] == '/') ? std::string(config) : homeDirectory() + "/.config";
     return base + "/ostrel/defaults.plist";
