@@ -1,5 +1,7 @@
 #include "toolkit/TextFieldBinding.h"
 
+#include "toolkit/TextControlFollower.h"
+
 TextFieldBinding& TextFieldBinding::activate() {
     if (!m_brick || !m_variable)
         return *this;
@@ -11,17 +13,7 @@ TextFieldBinding& TextFieldBinding::activate() {
     };
     brick->callsReturnKeyFunctionOnResigningFirstResponder = true;
     brick->callsReturnKeyFunctionOnTextHasChanged = true;
-    // The listener lives in the variable, so it holds the variable weakly.
-    std::weak_ptr<AnyReadWriteVariable<std::string>> weakVariable = variable;
-    variable->addHotListener([brick, weakVariable](const std::string&) {
-        auto variable = weakVariable.lock();
-        if (!variable)
-            return;
-        // Rewriting an equal text would only move the cursor of an edit under way.
-        const std::string value = variable->value();
-        if (brick && brick->stringValue() != value)
-            brick->setStringValue(value);
-    });
+    TextControlFollower::follow(brick, variable);
     return *this;
 }
 
