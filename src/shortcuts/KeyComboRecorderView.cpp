@@ -369,7 +369,10 @@ bool KeyComboRecorderView::validate(const KeyCombo& combo) {
                                     modifiers.contains(EventModifierFlags::kControl) || functionKey ||
                                     modifiers.contains(EventModifierFlags::kOption));
     const bool inMenu = contains(ReservedKeyCombos::mainMenuKeyCombos(), combo);
-    const bool bySystem = contains(ReservedKeyCombos::systemKeyCombos(), combo);
+    // The X server is asked only about combinations that could become a hot
+    // key: a probe grabs the key for a moment.
+    const bool bySystem = acceptable ? ReservedKeyCombos::isTakenBySystem(combo)
+                                     : contains(ReservedKeyCombos::systemKeyCombos(), combo);
     const bool standard = contains(ReservedKeyCombos::standardKeyCombos(), combo);
     const bool menuCounts = inMenu && !acceptKeyCombosAlreadyUsedInMenu;
     const bool standardCounts = standard && !acceptStandardKeyCombos;

@@ -6,9 +6,9 @@
 #include "shortcuts/BreakScreenManager.h"
 #include "shortcuts/ScreenFadingHelper.h"
 #include "shortcuts/ShortcutsApplicationDelegate.h"
+#include "shortcuts/x11/X11TestSteps.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QScreen>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -16,16 +16,7 @@
 
 namespace {
 
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using X11TestSteps::waitFor;
 
 class ContentDelegate : public ShortcutsApplicationDelegate {
 public:
