@@ -351,7 +351,8 @@ QEvent* KeyComboRecorderView::handle(QEvent* event) {
     }
     if (!noModifiers) {
         setRecorderState(RecorderState::recordingModifiersDownWaitingForKeyPress);
-        setDisplayTitle(flags.description());
+        // The held modifiers, waiting for the key: "Ctrl+Alt+".
+        setDisplayTitle(flags.displayText() + "+");
     } else {
         setRecorderState(m_currentKeyCombo
                              ? RecorderState::recordingNoKeyPressedPreviousShortcutExists
@@ -446,7 +447,7 @@ std::optional<KeyComboRecorderView::BoxDrawing> KeyComboRecorderView::boxDrawing
     case RecorderState::notRecordingPreviousShortcutExists:
         if (!m_currentKeyCombo)
             return std::nullopt;
-        drawing.title = m_currentKeyCombo->description();
+        drawing.title = m_currentKeyCombo->displayText();
         drawing.textColor = m_isEnabled ? colors.color(QPalette::Active, QPalette::Highlight)
                                         : colors.color(QPalette::Disabled, QPalette::WindowText);
         break;

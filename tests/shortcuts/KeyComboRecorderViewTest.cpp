@@ -95,10 +95,13 @@ TEST_F(KeyComboRecorderViewTest, RecordsAnAcceptedCombination) {
     EXPECT_TRUE(recorder->undoButtonBrick()->isHidden());
     EXPECT_FALSE(recorder->deleteButtonBrick()->isHidden());
 
-    // Holding a modifier shows its glyph; releasing it goes back.
+    // Holding modifiers shows the names of their keys; releasing them goes back.
     key(Qt::Key_Control);
     EXPECT_EQ(recorder->recorderState(), State::recordingModifiersDownWaitingForKeyPress);
-    EXPECT_EQ(recorder->boxDrawing(false)->title, "⌘");
+    EXPECT_EQ(recorder->boxDrawing(false)->title, "Ctrl+");
+    key(Qt::Key_Alt, Qt::ControlModifier);
+    EXPECT_EQ(recorder->boxDrawing(false)->title, "Ctrl+Alt+");
+    key(Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier, false);
     key(Qt::Key_Control, Qt::ControlModifier, false);
     EXPECT_EQ(recorder->recorderState(), State::recordingNoKeyPressedPreviousShortcutDoesNotExist);
 
@@ -108,7 +111,7 @@ TEST_F(KeyComboRecorderViewTest, RecordsAnAcceptedCombination) {
     EXPECT_FALSE(recorder->isRecording().value());
     EXPECT_FALSE(recorder->localEventMonitor().isRunning());
     EXPECT_EQ(reported, std::vector<std::optional<KeyCombo>>{kCommandShiftK});
-    EXPECT_EQ(recorder->boxDrawing(false)->title, "⇧⌘K");
+    EXPECT_EQ(recorder->boxDrawing(false)->title, "Ctrl+Shift+K");
     EXPECT_EQ(recorder->boxDrawing(false)->textColor,
               recorder->palette().color(QPalette::Active, QPalette::Highlight));
     EXPECT_EQ(beeps, 0);
