@@ -17,6 +17,8 @@
 #include "platform/core/Defaults.h"
 #include "platform/core/Localization.h"
 
+#include <algorithm>
+
 namespace {
 
 int32_t ticks(double seconds) {
@@ -192,8 +194,9 @@ void BreakState::passiveTick() {
 
 void BreakState::sleepingTicks(int32_t ticks) {
     prepareParameters();
+    // A clock set back gives a negative gap, which is no break time at all.
     // Taken without wrapping: a long sleep saturates and ends the break.
-    m_currentlyObservedBreak = addTicks(m_currentlyObservedBreak, ticks);
+    m_currentlyObservedBreak = addTicks(m_currentlyObservedBreak, std::max(ticks, int32_t(0)));
     updateParameters();
     if (m_currentlyObservedBreak < m_currentBreakDuration)
         triggerTransitionToTakingBreakState(this);
