@@ -87,6 +87,9 @@ SmartAppDelegate::SmartAppDelegate() {
         else if (QCoreApplication::instance())
             QCoreApplication::quit();
     };
+    diskImageEnvironment.isTerminating = [] {
+        return Application::shared() && Application::shared()->isTerminating();
+    };
 }
 
 SmartAppDelegate::~SmartAppDelegate() = default;
@@ -238,6 +241,8 @@ void SmartAppDelegate::dealWithLaunchFromDiskImage() {
         alert.buttons = {"Copy to Applications Folder & Launch", "Just Continue Launching this Copy"};
     }
     const int answer = environment.runAlert(alert).modalResponse();
+    if (environment.isTerminating && environment.isTerminating())
+        return;
 
     bool copy = false;
     bool replace = false;

@@ -88,6 +88,9 @@ public:
         // Starts the copy at the given folder; false when it could not.
         std::function<bool(const std::string& bundlePath)> launch;
         std::function<void()> terminate;
+        // Whether the application is quitting: a quit while the offer is open
+        // ends it unanswered, nothing copied or launched.
+        std::function<bool()> isTerminating;
     };
     DiskImageEnvironment diskImageEnvironment;
 
