@@ -441,6 +441,29 @@ TEST_F(WorkingStateTest, StatusTextColours) {
     EXPECT_EQ(working().getMenuItemText()->runs()[0].color, std::optional<Color>(Color::textColor()));
 }
 
+TEST_F(WorkingStateTest, TheSystemTextColourIsLightInDarkMode) {
+    defaults->setInteger("statusMenuMode", 1);
+    defaults->setBool("bigSurCompatibilityMode", false);
+    struct Case {
+        bool dark;
+        Color text;
+    };
+    for (Case c : {Case{false, Color::blackColor()}, Case{true, Color::whiteColor()}}) {
+        record.dark = c.dark;
+        clock.advance(2);
+        // The text stays in the system text colour while only the icon is coloured.
+        defaults->setInteger("statusMenuColorRestrictedToIcon", 1);
+        defaults->setBool("menuBarItemShowActivityLevel", true);
+        EXPECT_EQ(working().getMenuItemText()->runs()[0].color, std::optional<Color>(c.text)) << c.dark;
+        // Without the activity level, neither the text nor the figure is coloured by the zone.
+        defaults->setInteger("statusMenuColorRestrictedToIcon", 0);
+        defaults->setBool("menuBarItemShowActivityLevel", false);
+        EXPECT_EQ(working().getMenuItemText()->runs()[0].color, std::optional<Color>(c.text)) << c.dark;
+        EXPECT_EQ(working().getAppropriateColor(), c.text) << c.dark;
+        EXPECT_EQ(working().getMenuItemImage(), Image::miniIconForColor(c.text)) << c.dark;
+    }
+}
+
 TEST_F(WorkingStateTest, StatusLetterInModeTwo) {
     defaults->setInteger("statusMenuMode", 2);
     for (auto [level, letter] :
