@@ -92,6 +92,27 @@ TEST_F(BreakScreenTest, PrepareFillsAWallWithTheBreakContent) {
     EXPECT_EQ(delegate.content->parentWidget(), wall());
 }
 
+// A break that comes before the end of launch (a hot key pressed while a
+// launch dialog runs) still shows the content; the launch's own prepare then
+// leaves it where it is, and a later one builds anew as before.
+TEST_F(BreakScreenTest, AFadeInBeforePrepareShowsTheContentAndThePrepareAfterItKeepsIt) {
+    BreakScreenManager early;
+    early.fadingHelper = &helper;
+    early.fadeIn();
+    QWidget* shown = early.viewController().view();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_FALSE(helper.stayOnFullScreenWindows().empty());
+    EXPECT_EQ(shown->parentWidget(), helper.stayOnFullScreenWindows().front()->contentView());
+    EXPECT_EQ(delegate.content->parentWidget(), shown);
+
+    early.prepare();
+    EXPECT_EQ(early.viewController().view(), shown);
+    EXPECT_EQ(delegate.content->parentWidget(), shown) << "the content stays on the break screen";
+    early.prepare();
+    EXPECT_NE(early.viewController().view(), shown);
+    EXPECT_EQ(delegate.content->parentWidget(), early.viewController().view());
+}
+
 TEST_F(BreakScreenTest, OneOverlayPerScreenAndTheContentInTheFirstOnly) {
     const std::vector<Screen> screens = Screen::screens();
     ASSERT_EQ(screens.size(), 2u) << "the offscreen platform's two-screen layout";
