@@ -185,10 +185,15 @@ TEST_F(BreakScreenTest, RefusedReservationStillShowsTheBreakScreen) {
 }
 
 TEST_F(BreakScreenTest, PreviousApplicationGetsTheFrontBack) {
-    // Active at fade-in: nothing recorded, nothing activated.
+    // Active at fade-in: nothing recorded, nothing given back at fade-out; the
+    // break screen still takes the keyboard from this application's other windows.
     manager.fadeIn();
     EXPECT_FALSE(helper.tempPreviousApp());
-    EXPECT_EQ(activationsOfThisApplication, 0);
+    EXPECT_EQ(activationsOfThisApplication, 1);
+    const auto& overlays = helper.stayOnFullScreenWindows();
+    ASSERT_EQ(overlays.size(), 2u);
+    EXPECT_TRUE(overlays[0]->becomesKeyOnActivation()) << "the main display's break screen takes the keys";
+    EXPECT_FALSE(overlays[1]->becomesKeyOnActivation());
     manager.fadeOut();
     EXPECT_TRUE(activated.empty());
 
@@ -198,7 +203,7 @@ TEST_F(BreakScreenTest, PreviousApplicationGetsTheFrontBack) {
     manager.fadeIn();
     ASSERT_TRUE(helper.tempPreviousApp());
     EXPECT_EQ(helper.tempPreviousApp()->window(), 0x4200001u);
-    EXPECT_EQ(activationsOfThisApplication, 1);
+    EXPECT_EQ(activationsOfThisApplication, 2);
     manager.fadeOut();
     EXPECT_EQ(activated, std::vector<uint32_t>{0x4200001u});
     EXPECT_FALSE(helper.tempPreviousApp());
