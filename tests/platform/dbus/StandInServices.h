@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
 #include <QDBusVariant>
 #include <QObject>
 #include <QThread>
+#include <QTimer>
 #include <QVariant>
 
 #include <atomic>
@@ -18,6 +21,34 @@ public:
 
 public Q_SLOTS:
     qulonglong GetIdletime() { return idleMilliseconds; }
+};
+
+// org.gnome.Mutter.IdleMonitor of a busy or hung desktop: answers at once,
+// after a delay (with the idle time at the moment it answers) or never.
+class StandInSlowMutterMonitor : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.gnome.Mutter.IdleMonitor")
+public:
+    static constexpr int kNever = -1;
+
+    std::atomic<qulonglong> idleMilliseconds{0};
+    std::atomic<int> delayMilliseconds{0};
+    std::atomic<int> questions{0};
+
+public Q_SLOTS:
+    qulonglong GetIdletime() {
+        ++questions;
+        const int delay = delayMilliseconds;
+        if (delay == 0)
+            return idleMilliseconds;
+        setDelayedReply(true);
+        if (delay != kNever) {
+            QTimer::singleShot(delay, this, [this, request = message(), bus = connection()]() mutable {
+                bus.send(request.createReply(QVariant::fromValue(qulonglong(idleMilliseconds))));
+            });
+        }
+        return 0;
+    }
 };
 
 // org.freedesktop.ScreenSaver as KDE offers it.
