@@ -95,7 +95,8 @@ public Q_SLOTS:
 };
 
 // Runs a stand-in service on its own thread and bus connection, so the code
-// under test can make blocking calls from the main thread.
+// under test can make blocking calls from the main thread. The host owns the
+// object it serves.
 class StandInHost {
 public:
     StandInHost(const QString& address, const QString& connectionName)
@@ -107,10 +108,12 @@ public:
         m_connection.unregisterObject(m_path);
         m_thread.quit();
         m_thread.wait();
+        m_object.reset();
         QDBusConnection::disconnectFromBus(m_connectionName);
     }
 
     bool serve(QObject* object, const QString& service, const QString& path) {
+        m_object.reset(object);
         object->moveToThread(&m_thread);
         m_path = path;
         return m_connection.registerService(service) &&
@@ -124,4 +127,5 @@ private:
     QDBusConnection m_connection;
     QString m_connectionName;
     QString m_path;
+    std::unique_ptr<QObject> m_object;
 };
