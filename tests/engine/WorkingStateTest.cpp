@@ -9,6 +9,7 @@
 #include "engine/TakingBreakSubStateOfBreakState.h"
 
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -486,12 +487,12 @@ TEST_F(WorkingStateTest, StatusImageFollowsTheZoneUnlessTemplate) {
     working().prepareParameters();
     Color danger = working().getMenuItemImage().color;
     EXPECT_EQ(danger.red, 1.0);
-    EXPECT_TRUE(danger.alpha == 0.5 || danger.alpha == 1.0);
+    EXPECT_EQ(danger.alpha, 0.5) << "no tick since the launch: the cycle's counter is 0, even";
     passiveTicks(1);
     setParams({{"activityLevel", Value(int32_t(480))}});
     working().updateParameters();
     working().prepareParameters();
-    EXPECT_NE(working().getMenuItemImage().color.alpha, danger.alpha) << "the danger icon pulses";
+    EXPECT_EQ(working().getMenuItemImage().color.alpha, 1.0) << "the danger icon pulses: counter 1, odd";
 }
 
 TEST_F(WorkingStateTest, DisableCommandsHideTheWindowAndDismissMessages) {
@@ -518,13 +519,43 @@ TEST_F(WorkingStateTest, DebugCommands) {
 }
 
 TEST_F(WorkingStateTest, KeyedWritesOfATickNotifyTheirKeys) {
-    int elapsedNotes = 0;
-    int descriptionNotes = 0;
-    working().parameters().observe("elapsedTicks", [&](const std::string&) { ++elapsedNotes; });
-    working().parameters().observe("userDescription", [&](const std::string&) { ++descriptionNotes; });
-    activeTicks(1);
-    EXPECT_GE(elapsedNotes, 1);
-    EXPECT_GE(descriptionNotes, 19);
+    const std::vector<std::string> writtenEveryTick = {"dayOfYear",
+                                                       "extraTime",
+                                                       "elapsedTicks",
+                                                       "activityLevel",
+                                                       "intervalBetweenBreaks",
+                                                       "initialIntervalBetweenBreaks",
+                                                       "lastActiveTick",
+                                                       "clockRunsBackwardsDelay",
+                                                       "clockKeepsRunningDelay",
+                                                       "showActivityMonitor",
+                                                       "microBreakMode",
+                                                       "idleTimeBeforeBreak",
+                                                       "maxActivityLevel",
+                                                       "showWarning5MinutesBeforeBreak",
+                                                       "showWarning3MinutesBeforeBreak",
+                                                       "showWarning1MinuteBeforeBreak",
+                                                       "shouldDetectInformalBreak",
+                                                       "clockKeepsRunningActive",
+                                                       "clockRunsBackwardsActive",
+                                                       "computedTimeToBreakValue"};
+    std::map<std::string, int> notes;
+    for (const std::string& key : writtenEveryTick)
+        working().parameters().observe(key, [&notes](const std::string& k) { ++notes[k]; });
+    working().parameters().observe("computedActivityValue", [&notes](const std::string& k) { ++notes[k]; });
+    working().parameters().observe("userDescription", [&notes](const std::string& k) { ++notes[k]; });
+    // Every key once a tick; the activity gauge only when its value changes: 8
+    // of 480 is the first tick on which it reads 1 (0.5, rounded away from
+    // zero). Each write notifies the description too, except the keeps-running
+    // delay, whose own setter notifies only its key.
+    for (int tick = 1; tick <= 9; ++tick) {
+        notes.clear();
+        activeTicks(1);
+        for (const std::string& key : writtenEveryTick)
+            EXPECT_EQ(notes[key], 1) << key << " on tick " << tick;
+        EXPECT_EQ(notes["computedActivityValue"], tick == 8 ? 1 : 0) << tick;
+        EXPECT_EQ(notes["userDescription"], tick == 8 ? 20 : 19) << tick;
+    }
 }
 
 TEST_F(WorkingStateTest, ANewDayAdvancesTheAdaptationPeriodOnce) {
