@@ -334,6 +334,17 @@ TEST_F(WorkingStateTest, ZoneSoundsPlayOnTheWayUpAndDown) {
     EXPECT_EQ(record.count("sound WhenActivityReachesDropsToSafeLevel"), 1);
 }
 
+TEST_F(WorkingStateTest, AJumpBetweenGreenAndRedPlaysNoZoneSound) {
+    // With a maximum of 1 a single tick moves the gauge between 0 and 30.
+    setParams({{"maxActivityLevel", Value(int32_t(1))}});
+    activeTicks(1);
+    ASSERT_TRUE(working().isInDangerZone());
+    passiveTicks(1);
+    ASSERT_TRUE(working().isInGreenZone());
+    for (const std::string& event : record.events)
+        EXPECT_FALSE(event.starts_with("sound WhenActivity")) << event;
+}
+
 TEST_F(WorkingStateTest, WarningsComeInTheirMinuteWindows) {
     setParams({{"showWarning5MinutesBeforeBreak", Value(true)}});
     struct Case {
@@ -369,6 +380,37 @@ TEST_F(WorkingStateTest, WarningsComeInTheirMinuteWindows) {
     }
 }
 
+TEST_F(WorkingStateTest, SwitchedOffWarningsAreNotShown) {
+    struct Case {
+        bool oneMinute;
+        bool threeMinutes;
+        int32_t remaining;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {false, true, 240, ""},
+        {false, true, 1, ""},
+        {false, true, 600, "next rest break in 3 minutes message"},
+        {true, false, 600, ""},
+        {true, false, 481, ""},
+        {true, false, 240, "next rest break in 1 minute message"},
+        {false, false, 240, ""},
+        {false, false, 720, ""},
+    };
+    for (const Case& c : cases) {
+        record.clear();
+        setParams({{"showWarning1MinuteBeforeBreak", Value(c.oneMinute)},
+                   {"showWarning3MinutesBeforeBreak", Value(c.threeMinutes)},
+                   {"elapsedTicks", Value(int32_t(4800 - c.remaining))}});
+        working().handleBreakWarnings();
+        std::vector<std::string> shown;
+        for (const auto& message : record.messages)
+            shown.push_back(message.identifier);
+        EXPECT_EQ(shown, *c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{})
+            << c.oneMinute << c.threeMinutes << " " << c.remaining;
+    }
+}
+
 TEST_F(WorkingStateTest, TheFiveMinuteWarningIsOffByDefault) {
     setParams({{"elapsedTicks", Value(int32_t(4800 - 1000))}});
     working().handleBreakWarnings();
@@ -391,6 +433,19 @@ TEST_F(WorkingStateTest, SleepingTicksOfABreakDurationAreAnInformalBreak) {
     engine->stateMachine().sleepingTicks(1200);
     EXPECT_TRUE(record.has("message informal break detected message"));
     EXPECT_EQ(workingParam("elapsedTicks"), 0);
+}
+
+TEST_F(WorkingStateTest, TheInformalBreakMessageHasItsSoundUnlessMuted) {
+    for (bool muted : {false, true}) {
+        defaults->setBool("muteInformalBreakMessage", muted);
+        record.clear();
+        activeTicks(600);
+        engine->stateMachine().sleepingTicks(1200);
+        ASSERT_EQ(record.messages.size(), 1u) << muted;
+        EXPECT_EQ(record.messages[0].identifier, "informal break detected message");
+        EXPECT_EQ(record.messages[0].doNotRepeatFor, 120);
+        EXPECT_EQ(record.messages[0].playAudioPrompt, !muted);
+    }
 }
 
 TEST_F(WorkingStateTest, SleepingTicksReturnTheCountdownToWork) {
@@ -559,14 +614,22 @@ TEST_F(WorkingStateTest, KeyedWritesOfATickNotifyTheirKeys) {
 }
 
 TEST_F(WorkingStateTest, ANewDayAdvancesTheAdaptationPeriodOnce) {
+    // Set on the launch day, as the configuration does: that day is counted.
     defaults->setInteger("activateAdaptationMode", 1);
     defaults->setInteger("dayOfAdaptationPeriod", 3);
+    EXPECT_EQ(workingParam("dayOfYear"), 69) << "10 March";
     activeTicks(1);
-    int64_t dayAfterFirstTick = defaults->integer("dayOfAdaptationPeriod");
+    EXPECT_EQ(defaults->integer("dayOfAdaptationPeriod"), 3) << "the launch day is not a new day";
+    clock.set(localTime(2026, 3, 10, 23, 59, 0));
     activeTicks(10);
-    EXPECT_EQ(defaults->integer("dayOfAdaptationPeriod"), dayAfterFirstTick);
+    EXPECT_EQ(defaults->integer("dayOfAdaptationPeriod"), 3);
     clock.set(localTime(2026, 3, 11, 8, 0, 0));
     activeTicks(1);
-    EXPECT_EQ(defaults->integer("dayOfAdaptationPeriod"), dayAfterFirstTick + 1);
+    EXPECT_EQ(defaults->integer("dayOfAdaptationPeriod"), 4);
     EXPECT_EQ(workingParam("dayOfYear"), 70);
+    activeTicks(100);
+    EXPECT_EQ(defaults->integer("dayOfAdaptationPeriod"), 4) << "counted once";
+    clock.set(localTime(2026, 3, 12, 8, 0, 0));
+    activeTicks(1);
+    EXPECT_EQ(defaults->integer("dayOfAdaptationPeriod"), 5);
 }
