@@ -210,7 +210,8 @@ TEST(ValueTransformingVariableWrapper, TransformsTheCurrentValueAndPassesChanges
     EXPECT_EQ(wrapper->value(), 11);
 }
 
-// A variable that breaks the contract: its hot listeners are not called at once.
+// A variable that breaks the contract: its hot listeners are not called at
+// once, and its value can change without a report.
 class SilentVariable : public ReadWriteVariableType<int> {
 public:
     int value() const override { return m_value; }
@@ -219,6 +220,7 @@ public:
         for (auto& l : m_listeners)
             l(value);
     }
+    void changeWithoutReport(int value) { m_value = value; }
     void addHotListener(Listener<int> listener) override { m_listeners.push_back(std::move(listener)); }
     void addColdListener(Listener<int> listener) override { m_listeners.push_back(std::move(listener)); }
 
@@ -231,9 +233,9 @@ TEST(ValueTransformingVariableWrapper, HotListenerGetsTheLastReportWhileValueRea
     auto source = std::make_shared<SilentVariable>();
     auto wrapper = ValueTransformingVariableWrapper<int>::create(source, [](const int& v) { return v * 2; });
     source->setValue(5);
-    // The source changes without a report: value sees it, the last report does not.
-    auto silentChange = std::static_pointer_cast<SilentVariable>(source);
-    EXPECT_EQ(wrapper->value(), 10);
+    source->changeWithoutReport(7);
+    // value sees the unreported change; a hot listener gets the last report.
+    EXPECT_EQ(wrapper->value(), 14);
     int heard = 0;
     wrapper->addHotListener([&](const int& v) { heard = v; });
     EXPECT_EQ(heard, 10);
@@ -248,7 +250,6 @@ TEST(ValueTransformingVariableWrapperDeathTest, HotListenerWithoutAnyReportStops
 
 TEST(CombinedVariable, RecomputesOnEitherSourceAndNeverFilters) {
     auto first = StraightVariable<bool>::create(false);
-    AnyReadOnlyVariable<bool> second(StraightVariable<bool>::create(true));
     auto secondSource = StraightVariable<bool>::create(true);
     AnyReadOnlyVariable<bool> secondReader(secondSource);
     using Both = CombinedVariable<bool, std::shared_ptr<StraightVariable<bool>>, AnyReadOnlyVariable<bool>>;
