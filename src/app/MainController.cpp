@@ -110,13 +110,26 @@ void MainController::applicationDidFinishLaunching() {
     steps.windowPoliciesWillFinishLaunching();
     steps.loadStateParameters();
     steps.becomeApplicationDelegate(*this);
+    // The next three steps may show a dialog; a quit while one is open has
+    // already saved through applicationShouldTerminate, and the launch ends.
     steps.dealWithLaunchFromDiskImage();
+    if (isQuitting())
+        return;
     steps.runFirstLaunch(*this);
+    if (isQuitting())
+        return;
     steps.doNotRepeatMessage(
         localizedString("messages", "informal break detected message", "Informal break detected."), 20);
     steps.deliverTimeSinceLastQuit();
     steps.runMailingListInvitation();
+    if (isQuitting())
+        return;
     steps.prepareBreakScreen();
+}
+
+bool MainController::isQuitting() const {
+    const Application* application = Application::shared();
+    return application && application->isTerminating();
 }
 
 ApplicationDelegate::TerminateReply MainController::applicationShouldTerminate() {

@@ -66,6 +66,9 @@ public:
     bool acceptsFirstResponder() const { return true; }
     bool needsPanelToBecomeKey() const { return false; }
     void setFront();
+    // Whether the application has been told to quit and is on its way out
+    // (a quit during a launch-time dialog ends the launch there).
+    bool isQuitting() const;
 
     // Commands (also reachable as selectors: "bringToFront:" and so on).
     void bringToFront(Object* sender) override;

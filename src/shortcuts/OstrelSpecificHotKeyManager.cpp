@@ -77,7 +77,7 @@ std::string OstrelSpecificHotKeyManager::getCountDownMessageForCurrentSettings()
     std::string message;
     for (const auto& [setting, phrase] : hints) {
         if (const std::optional<KeyCombo> combo = setting->value())
-            message += "\nPress " + combo->description() + phrase;
+            message += "\nPress " + combo->displayText() + phrase;
     }
     return message;
 }

@@ -153,7 +153,7 @@ TEST_F(ApplicationHotKeys, CountdownHintsNameTheFourSetShortcutsInOrder) {
     EXPECT_EQ(manager.getCountDownMessageForCurrentSettings(), "");
 
     settings.skipThisBreakKeyCombo->setValue(KeyCombo(Key::s, kOptionCommand));
-    EXPECT_EQ(manager.getCountDownMessageForCurrentSettings(), "\nPress \u2325\u2318S to skip this break.");
+    EXPECT_EQ(manager.getCountDownMessageForCurrentSettings(), "\nPress Ctrl+Alt+S to skip this break.");
 
     settings.takeABreakNowKeyCombo->setValue(KeyCombo(Key::t, Flags(Flags::kControl | Flags::kShift)));
     settings.delayBreakFor1MinuteKeyCombo->setValue(KeyCombo(Key::one, kOptionCommand));
@@ -161,10 +161,10 @@ TEST_F(ApplicationHotKeys, CountdownHintsNameTheFourSetShortcutsInOrder) {
     settings.endBreakKeyCombo->setValue(KeyCombo(Key::e, kOptionCommand));
     settings.disableOstrelFor2HoursKeyCombo->setValue(KeyCombo(Key::d, kOptionCommand));
     EXPECT_EQ(manager.getCountDownMessageForCurrentSettings(),
-              "\nPress \u2325\u23181 to delay break for another minute."
-              "\nPress \uF860F5 to delay break for another 5 minutes."
-              "\nPress \u2325\u2318S to skip this break."
-              "\nPress \u2303\u21E7T to start the break immediately.");
+              "\nPress Ctrl+Alt+1 to delay break for another minute."
+              "\nPress F5 to delay break for another 5 minutes."
+              "\nPress Ctrl+Alt+S to skip this break."
+              "\nPress Shift+Super+T to start the break immediately.");
 
     for (auto setting : {settings.skipThisBreakKeyCombo, settings.takeABreakNowKeyCombo,
                          settings.delayBreakFor1MinuteKeyCombo, settings.delayBreakFor5MinutesKeyCombo})
