@@ -7,17 +7,33 @@
 
 #include <unistd.h>
 
+namespace {
+
+bool isOurs(uint32_t window) {
+    for (QWindow* ours : QGuiApplication::allWindows())
+        if (ours->handle() && uint32_t(ours->winId()) == window)
+            return true;
+    const auto pid = EwmhActivation::processId(window);
+    return pid && *pid == int64_t(getpid());
+}
+
+} // namespace
+
 std::optional<RunningApplication> RunningApplication::frontmostApplication() {
-    const auto active = EwmhActivation::activeWindow();
+    auto active = EwmhActivation::activeWindow();
     if (!active)
         return std::nullopt;
-    for (QWindow* window : QGuiApplication::allWindows())
-        if (window->handle() && uint32_t(window->winId()) == *active)
+    if (isOurs(*active)) {
+        // The manager may already report the window this application has just
+        // asked it to activate, before the application has heard of it: the
+        // front then still belongs to the window that was active when it asked.
+        if (QGuiApplication::applicationState() == Qt::ApplicationActive)
             return std::nullopt;
-    const auto pid = EwmhActivation::processId(*active);
-    if (pid && *pid == int64_t(getpid()))
-        return std::nullopt;
-    return RunningApplication(*active, pid);
+        active = EwmhActivation::windowActiveAtLastRequest();
+        if (!active || *active == 0 || isOurs(*active))
+            return std::nullopt;
+    }
+    return RunningApplication(*active, EwmhActivation::processId(*active));
 }
 
 bool RunningApplication::activate() const {

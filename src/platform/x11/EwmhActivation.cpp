@@ -9,6 +9,8 @@
 
 namespace {
 
+std::optional<uint32_t> g_windowActiveAtLastRequest;
+
 std::optional<uint32_t> cardinalProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
                                          xcb_atom_t type) {
     auto cookie = xcb_get_property(c, 0, window, property, type, 0, 1);
@@ -68,12 +70,17 @@ bool EwmhActivation::activate(uint32_t window) {
     // A current timestamp: managers hold back requests that carry none, or
     // an old one, when another window got input since.
     event.data.data32[1] = QtXcbConnection::serverTime();
-    event.data.data32[2] = activeWindow().value_or(0);
+    g_windowActiveAtLastRequest = activeWindow();
+    event.data.data32[2] = g_windowActiveAtLastRequest.value_or(0);
     xcb_send_event(c, 0, QtXcbConnection::rootWindow(c),
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(c);
     return true;
+}
+
+std::optional<uint32_t> EwmhActivation::windowActiveAtLastRequest() {
+    return g_windowActiveAtLastRequest;
 }
 
 std::vector<uint32_t> EwmhActivation::stackingOrder() {
