@@ -9,6 +9,9 @@
 
 namespace {
 
+// How long after asking for it this application's activation counts as on its way.
+constexpr double kActivationOnItsWaySeconds = 1.0;
+
 bool isOurs(uint32_t window) {
     for (QWindow* ours : QGuiApplication::allWindows())
         if (ours->handle() && uint32_t(ours->winId()) == window)
@@ -21,18 +24,14 @@ bool isOurs(uint32_t window) {
 
 std::optional<RunningApplication> RunningApplication::frontmostApplication() {
     auto active = EwmhActivation::activeWindow();
-    if (!active)
+    // This application's own activation may be on its way: the manager already
+    // reports our window (or none, while it moves the focus) before the
+    // application has heard of it. The front then still belongs to the window
+    // that was active when this application asked.
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive && (!active || isOurs(*active)))
+        active = EwmhActivation::windowActiveAtRequestWithin(kActivationOnItsWaySeconds);
+    if (!active || *active == 0 || isOurs(*active))
         return std::nullopt;
-    if (isOurs(*active)) {
-        // The manager may already report the window this application has just
-        // asked it to activate, before the application has heard of it: the
-        // front then still belongs to the window that was active when it asked.
-        if (QGuiApplication::applicationState() == Qt::ApplicationActive)
-            return std::nullopt;
-        active = EwmhActivation::windowActiveAtLastRequest();
-        if (!active || *active == 0 || isOurs(*active))
-            return std::nullopt;
-    }
     return RunningApplication(*active, EwmhActivation::processId(*active));
 }
 

@@ -4,12 +4,14 @@
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
 std::optional<uint32_t> g_windowActiveAtLastRequest;
+std::chrono::steady_clock::time_point g_lastRequest;
 
 std::optional<uint32_t> cardinalProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
                                          xcb_atom_t type) {
@@ -71,6 +73,7 @@ bool EwmhActivation::activate(uint32_t window) {
     // an old one, when another window got input since.
     event.data.data32[1] = QtXcbConnection::serverTime();
     g_windowActiveAtLastRequest = activeWindow();
+    g_lastRequest = std::chrono::steady_clock::now();
     event.data.data32[2] = g_windowActiveAtLastRequest.value_or(0);
     xcb_send_event(c, 0, QtXcbConnection::rootWindow(c),
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
@@ -79,7 +82,10 @@ bool EwmhActivation::activate(uint32_t window) {
     return true;
 }
 
-std::optional<uint32_t> EwmhActivation::windowActiveAtLastRequest() {
+std::optional<uint32_t> EwmhActivation::windowActiveAtRequestWithin(double seconds) {
+    const std::chrono::duration<double> age = std::chrono::steady_clock::now() - g_lastRequest;
+    if (age.count() > seconds)
+        return std::nullopt;
     return g_windowActiveAtLastRequest;
 }
 
