@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -72,7 +73,13 @@ bool EwmhActivation::activate(uint32_t window) {
     // A current timestamp: managers hold back requests that carry none, or
     // an old one, when another window got input since.
     event.data.data32[1] = QtXcbConnection::serverTime();
-    g_windowActiveAtLastRequest = activeWindow();
+    // Requests in quick succession (a command that activates, then the break
+    // screen) find this program's window active already: the window they took
+    // the front from is the one before them.
+    const std::optional<uint32_t> before = activeWindow();
+    const bool fromThisProgram = before && processId(*before) == int64_t(getpid());
+    if (!fromThisProgram && (before || !windowActiveAtRequestWithin(1.0)))
+        g_windowActiveAtLastRequest = before;
     g_lastRequest = std::chrono::steady_clock::now();
     event.data.data32[2] = g_windowActiveAtLastRequest.value_or(0);
     xcb_send_event(c, 0, QtXcbConnection::rootWindow(c),
