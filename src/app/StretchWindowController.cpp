@@ -23,6 +23,9 @@ void StretchWindowController::awakeFromNib() {
                          [this] { tryToPerform(Selector("previous:"), this); });
         QObject::connect(contentView->nextButton(), &QPushButton::clicked,
                          [this] { tryToPerform(Selector("next:"), this); });
+        // The Break menu's command of the same name.
+        QObject::connect(contentView->endBreakButton(), &QPushButton::clicked,
+                         [this] { tryToPerform(Selector("endBreakNow:"), this); });
     }
     setNextResponder(stateMachine);
 }

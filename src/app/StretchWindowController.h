@@ -13,7 +13,7 @@ class TipCollectionManager;
 
 // Drives the break content for the break state: selects the page and shows
 // the next or previous stretch image and tip page. Commands from the content
-// (the Previous and Next buttons) travel on to the state machine.
+// (the Previous, Next and End Break buttons) travel on to the state machine.
 class StretchWindowController : public Responder, public BreakContent {
 public:
     StretchWindowController() = default;

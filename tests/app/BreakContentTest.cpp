@@ -92,6 +92,7 @@ protected:
         RecordingRoute() {
             addCommand(Selector("next:"), [this](Object*) { commands.push_back("next:"); });
             addCommand(Selector("previous:"), [this](Object*) { commands.push_back("previous:"); });
+            addCommand(Selector("endBreakNow:"), [this](Object*) { commands.push_back("endBreakNow:"); });
         }
         std::vector<std::string> commands;
     };
@@ -134,7 +135,42 @@ TEST_F(BreakContentTest, StretchesAndTipsStepThroughTheirCollections) {
 TEST_F(BreakContentTest, TheButtonsSendTheirCommandsAlongTheRoute) {
     content.nextButton()->click();
     content.previousButton()->click();
-    EXPECT_EQ(route.commands, (std::vector<std::string>{"next:", "previous:"}));
+    content.endBreakButton()->click();
+    EXPECT_EQ(route.commands, (std::vector<std::string>{"next:", "previous:", "endBreakNow:"}));
+}
+
+// End Break is on every page, next to Previous and Next, and Tab reaches the
+// buttons in their order from a window where nothing has the focus; the
+// keyboard presses them.
+TEST_F(BreakContentTest, EndBreakIsOnEveryPageAndTheKeyboardReachesTheButtons) {
+    QWidget window;
+    content.setParent(&window);
+    window.show();
+    for (const char* page : {"Stretches", "Tips", "TakingBreak"}) {
+        content.selectTabViewItemWithIdentifier(page);
+        EXPECT_TRUE(content.endBreakButton()->isVisible()) << page;
+        EXPECT_EQ(content.endBreakButton()->text(), "End Break");
+        EXPECT_TRUE(content.rect().contains(content.endBreakButton()->geometry())) << page;
+    }
+    content.selectTabViewItemWithIdentifier("Stretches");
+    EXPECT_EQ(content.endBreakButton()->geometry().top(), content.nextButton()->geometry().top());
+    EXPECT_GT(content.endBreakButton()->geometry().left(), content.nextButton()->geometry().right());
+
+    EXPECT_EQ(window.focusWidget(), nullptr) << "no button is pressed by keys typed on";
+    std::vector<QWidget*> reached;
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(window.focusWidget() ? window.focusWidget() : &window, &tab);
+        reached.push_back(window.focusWidget());
+    }
+    EXPECT_EQ(reached, (std::vector<QWidget*>{content.previousButton(), content.nextButton(),
+                                              content.endBreakButton()}));
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QKeyEvent spaceUp(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(content.endBreakButton(), &space);
+    QApplication::sendEvent(content.endBreakButton(), &spaceUp);
+    EXPECT_EQ(route.commands, std::vector<std::string>{"endBreakNow:"});
+    content.setParent(nullptr);
 }
 
 // The debug command's window: the content the break screen holds, lent to a

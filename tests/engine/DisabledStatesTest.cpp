@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include "engine/DisabledFor2HoursState.h"
+#include "engine/DisabledFor4HoursState.h"
 #include "engine/DisabledForRestOfTodayState.h"
 
 namespace {
@@ -32,6 +33,18 @@ TEST_F(DisabledStatesTest, TwoHoursEndAtTheFirstIdleTickAfterThem) {
     passiveTicks(1);
     EXPECT_EQ(current(), &working());
     EXPECT_EQ(workingParam("elapsedTicks"), 0);
+}
+
+TEST_F(DisabledStatesTest, FourHoursAreFourteenThousandFourHundredSeconds) {
+    const TimeInterval disabledAt = clock.now();
+    send("disableForTheNext4Hours:");
+    EXPECT_EQ(current(), static_cast<BaseState*>(&engine->disabledFor4HoursState()));
+    EXPECT_EQ(engine->disabledFor4HoursState().reactivateAt(), disabledAt + 14400);
+    clock.set(disabledAt + 14399.75);
+    passiveTicks(1); // exactly at the re-enable time: not yet in the past
+    EXPECT_TRUE(current()->isDisabled());
+    passiveTicks(1);
+    EXPECT_EQ(current(), &working());
 }
 
 TEST_F(DisabledStatesTest, OnlyTheDisabledStateHearsCommands) {
