@@ -1,5 +1,6 @@
 #include "support/ChildProcess.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -162,4 +163,18 @@ int ChildProcess::run(const std::vector<std::string>& arguments,
     if (!process.start(arguments, environment))
         return -1;
     return process.wait(timeout);
+}
+
+std::vector<std::string> ChildProcess::outputLines(const std::vector<std::string>& arguments,
+                                                   const std::map<std::string, std::string>& environment,
+                                                   double timeoutSeconds) {
+    ChildProcess process;
+    std::vector<std::string> lines;
+    if (!process.start(arguments, environment, 1))
+        return lines;
+    const auto deadline = SteadyClock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (auto line = process.readLine(std::chrono::duration<double>(deadline - SteadyClock::now()).count()))
+        lines.push_back(*line);
+    process.wait(std::max(0.0, std::chrono::duration<double>(deadline - SteadyClock::now()).count()));
+    return lines;
 }

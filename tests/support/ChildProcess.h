@@ -32,6 +32,11 @@ public:
     // Runs a program to completion; its exit status, or -1 when it did not start or end in time.
     static int run(const std::vector<std::string>& arguments,
                    const std::map<std::string, std::string>& environment = {}, double timeoutSeconds = 10);
+    // Runs a program to completion and gives the lines it wrote to its standard
+    // output; empty when it did not start.
+    static std::vector<std::string> outputLines(const std::vector<std::string>& arguments,
+                                                const std::map<std::string, std::string>& environment = {},
+                                                double timeoutSeconds = 10);
 
 private:
     pid_t m_pid{-1};

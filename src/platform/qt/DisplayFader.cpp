@@ -172,6 +172,10 @@ void DisplayFader::showOverlays(double blend) {
             overlay->setHasShadow(false);
             overlay->setCanJoinAllSpaces(true);
             overlay->setFrame(screen.frame(), false);
+            // Where no window bypasses the window manager (Wayland), only the
+            // full-screen state puts the overlay above the desktop's bars.
+            if (!Window::platformBypassesWindowManager())
+                overlay->setFullScreen(screen);
             m_overlays.push_back(std::move(overlay));
         }
     }

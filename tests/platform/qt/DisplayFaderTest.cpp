@@ -60,6 +60,9 @@ TEST_F(DisplayFaderTest, OverlaysFadeByOpacityAndGoWhenTheReservationLapses) {
         EXPECT_NEAR(overlay->alphaValue(), 0.25, 1e-9);
         EXPECT_TRUE(overlay->ignoresMouseEvents());
         EXPECT_EQ(overlay->backgroundColor(), Color::blackColor());
+        // No window bypasses the window manager here (nor on Wayland): only
+        // the full-screen state covers the desktop's bars.
+        EXPECT_TRUE(overlay->windowState() & Qt::WindowFullScreen);
     }
     EXPECT_EQ(fader.overlays().front()->frame(), Screen::mainScreen().frame());
 
