@@ -34,7 +34,8 @@ std::vector<std::string> mergedEnvironment(const std::map<std::string, std::stri
 } // namespace
 
 bool ChildProcess::start(const std::vector<std::string>& arguments,
-                         const std::map<std::string, std::string>& environment, std::optional<int> pipeFd) {
+                         const std::map<std::string, std::string>& environment, std::optional<int> pipeFd,
+                         const std::string& outputFile) {
     if (arguments.empty() || m_pid > 0)
         return false;
     int fds[2] = {-1, -1};
@@ -51,6 +52,11 @@ bool ChildProcess::start(const std::vector<std::string>& arguments,
             fd = moved;
         }
         posix_spawn_file_actions_adddup2(&actions, fds[1], *pipeFd);
+    }
+    if (!outputFile.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     }
     std::vector<char*> argv;
     for (auto& argument : arguments)

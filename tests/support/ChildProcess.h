@@ -17,9 +17,11 @@ public:
 
     // `arguments[0]` is looked up on PATH. When `pipeFd` is set, the child's
     // descriptor of that number is the write end of a pipe we read with readLine().
+    // When `outputFile` is given, the child's standard output and error go to
+    // that file (made anew), so a talkative child never blocks on a full pipe.
     bool start(const std::vector<std::string>& arguments,
                const std::map<std::string, std::string>& environment = {},
-               std::optional<int> pipeFd = std::nullopt);
+               std::optional<int> pipeFd = std::nullopt, const std::string& outputFile = {});
     // A line from the pipe, waiting at most `timeoutSeconds`.
     std::optional<std::string> readLine(double timeoutSeconds);
     bool isRunning();
