@@ -126,15 +126,18 @@ Transition transitionOf(const std::vector<ScreenRecorder::Frame>& frames, const 
     for (const auto& frame : frames) {
         if (frame.time <= begin || frame.time >= end || frame.image.size() != from.size())
             continue;
-        std::vector<double> progress;
-        progress.reserve(changed.size());
+        // A frame in between: a good part of the changing pixels stand between
+        // the two pictures (other changes, such as a notification going, may
+        // happen at once at the same time).
+        size_t between = 0;
         for (const Changed& p : changed) {
             const int a = channel(from.pixel(p.point), p.channel), b = channel(to.pixel(p.point), p.channel);
-            progress.push_back(double(channel(frame.image.pixel(p.point), p.channel) - a) / double(b - a));
+            const double progress =
+                double(channel(frame.image.pixel(p.point), p.channel) - a) / double(b - a);
+            if (progress > 0.15 && progress < 0.85)
+                ++between;
         }
-        std::nth_element(progress.begin(), progress.begin() + progress.size() / 2, progress.end());
-        const double median = progress[progress.size() / 2];
-        if (median > 0.1 && median < 0.9) {
+        if (between * 4 >= changed.size()) {
             ++transition.intermediateFrames;
             if (!first)
                 first = frame.time;
