@@ -76,6 +76,11 @@ public:
     void setHidesOnDeactivate(bool hides) { m_hidesOnDeactivate = hides; }
     bool canHide() const { return m_canHide; }
     void setCanHide(bool canHide) { m_canHide = canHide; }
+    // While it is shown, activating the application makes this window the
+    // active one, which takes the keyboard focus (the break screen of the main
+    // display). Off unless set.
+    bool becomesKeyOnActivation() const { return m_becomesKeyOnActivation; }
+    void setBecomesKeyOnActivation(bool becomes) { m_becomesKeyOnActivation = becomes; }
 
     // Covers the whole of `screen` through the platform's full-screen request
     // (Wayland's full-screen state on that output, X11's _NET_WM_STATE_FULLSCREEN),
@@ -126,6 +131,7 @@ private:
     bool m_hidesOnDeactivate = false;
     bool m_canHide = true;
     bool m_fullScreen = false;
+    bool m_becomesKeyOnActivation = false;
     Color m_backgroundColor{0.925, 0.925, 0.925, 1.0};
     // Holds the content view; where the window paints its opacity, an opacity
     // effect on it draws the content at the window's opacity.
