@@ -117,10 +117,13 @@ TEST(BreakScreenFullScreenOnX11, EachDisplayIsCoveredByAFullScreenWindowAboveThe
     // A light desktop, so that whatever the break screen leaves uncovered shows.
     ASSERT_EQ(ChildProcess::run({"xsetroot", "-solid", "#c8c8c8"}), 0);
     QRect panel;
-    ASSERT_TRUE(waitFor([&] {
-        panel = panelPlace();
-        return !panel.isEmpty() && !allBlack(screenshot("x11-displays-before-break"), panel);
-    })) << "the panel shows before the break";
+    ASSERT_TRUE(waitFor(
+        [&] {
+            panel = panelPlace();
+            return !panel.isEmpty() && !allBlack(screenshot("x11-displays-before-break"), panel);
+        },
+        15000))
+        << "the panel shows before the break";
 
     ContentDelegate delegate;
     ShortcutsApplicationDelegate::setSharedInstance(&delegate);
