@@ -55,7 +55,7 @@ public:
 
     // The number as a T when it is exactly one (see above), else nothing.
     template<class T>
-        requires std::is_arithmetic_v<T>
+    requires std::is_arithmetic_v<T>
     static std::optional<T> exactly(const nlohmann::json& json) {
         if constexpr (std::is_same_v<T, bool>) {
             if (json.is_boolean())
