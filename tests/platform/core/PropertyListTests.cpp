@@ -332,7 +332,8 @@ TEST(PropertyListSerialization, ASaveFlushesTheFolderAfterTheRename) {
     std::string line;
     const std::regex rename(
         R"re(rename(at2?)?\(.*"([^"]*)/list\.plist\.[A-Za-z0-9]{6}", .*"([^"]*)/list\.plist"\S*\) = 0)re");
-    const std::regex openFolder(R"re(openat\(AT_FDCWD, "([^"]*)", O_RDONLY[^)]*O_DIRECTORY[^)]*\) = (\d+))re");
+    const std::regex openFolder(
+        R"re(openat\(AT_FDCWD, "([^"]*)", O_RDONLY[^)]*O_DIRECTORY[^)]*\) = (\d+))re");
     const std::regex flush(R"re(fsync\((\d+)\)\s*= 0)re");
     std::string folder;
     std::string folderFd;
