@@ -10,9 +10,48 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
+#include <unistd.h>
 
 namespace {
+
+// The process's resident memory, in megabytes.
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0;
+    long resident = 0;
+    statm >> size >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// A million cycles of adding and removing two constraints (one required, one optional) in a
+// 100-view chain: the resident memory before and after, and the time per cycle.
+void BM_AddRemoveCycles(benchmark::State& state) {
+    const int cycles = int(state.range(0));
+    for (auto _ : state) {
+        BenchSystem system;
+        buildChain(system, 100);
+        const double before = residentMegabytes();
+        const BenchView& view = system.views[50];
+        for (int i = 0; i < cycles; ++i) {
+            const Constraint required = Expression(view.left) >= Expression(double(i % 7));
+            const Constraint optional =
+                (Expression(view.width) == Expression(40.0)) | Strength::fromPriority(300);
+            system.solver.addConstraint(required);
+            system.solver.addConstraint(optional);
+            system.solver.removeConstraint(optional);
+            system.solver.removeConstraint(required);
+        }
+        state.counters["rss_before_MB"] = before;
+        state.counters["column_entries"] = double(system.solver.statistics().columnEntries);
+        state.counters["symbol_ids"] = double(system.solver.statistics().symbolIds);
+        state.counters["rss_after_MB"] = residentMegabytes();
+        state.counters["per_cycle"] =
+            benchmark::Counter(double(cycles), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    }
+}
+BENCHMARK(BM_AddRemoveCycles)->Arg(1000000)->Arg(3000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ChainBuild(benchmark::State& state) {
     for (auto _ : state) {

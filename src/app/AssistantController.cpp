@@ -47,6 +47,13 @@ bool AssistantController::run() {
                 onRunStarted();
         });
     loop.exec();
+    // The loop also ends when the application quits: the run ends as a
+    // cancellation, its window closed.
+    if (m_loop == &loop) {
+        m_loop = nullptr;
+        if (window && window->isVisible())
+            window->close();
+    }
     return m_wasCompleted;
 }
 

@@ -21,7 +21,8 @@ public:
     ~AssistantController() override;
 
     // Runs the window modally until the last step is finished (true) or the
-    // run is cancelled (false), also by closing the window.
+    // run is cancelled (false), also by closing the window or by a quit of
+    // the application.
     bool run();
 
     // Shows the current step's page and labels the buttons.

@@ -20,18 +20,7 @@ public:
 
     void playSoundWithKey(const std::string& eventKey) override;
     void playSoundWithKeyWhetherOnOrOff(const std::string& eventKey);
-
-    void playSoundWhenTheBreakStarts() { playSoundWithKey("WhenTheBreakStarts"); }
-    void playSoundWhenTheBreakEnds() { playSoundWithKey("WhenTheBreakEnds"); }
-    void playSoundInbetweenStretches() { playSoundWithKey("InbetweenStretches"); }
-    void playSoundInbetweenTips() { playSoundWithKey("InbetweenTips"); }
-    void playSoundWhenMessageAppears() { playSoundWithKey("WhenMessageAppears"); }
-    void playSoundWhenActivityReachesWarningLevel() { playSoundWithKey("WhenActivityReachesWarningLevel"); }
-    void playSoundWhenActivityDropsToWarningLevel() { playSoundWithKey("WhenActivityDropsToWarningLevel"); }
-    void playSoundWhenActivityReachesDangerLevel() { playSoundWithKey("WhenActivityReachesDangerLevel"); }
-    void playSoundWhenActivityReachesDropsToSafeLevel() {
-        playSoundWithKey("WhenActivityReachesDropsToSafeLevel");
-    }
+    // The nine events' methods (playSoundWhenTheBreakStarts …) are AudioPlayer's.
 
     // What a sound reference resolves to: a bare name ("Break Time") is the
     // bundle's sounds/Break Time.aif; anything with a folder part

@@ -13,6 +13,8 @@ namespace {
 constexpr int margin = 20;
 constexpr int buttonWidth = 110;
 constexpr int buttonHeight = 32;
+constexpr int buttonSpacing = 20;
+constexpr int endBreakGap = 40;
 constexpr int timeBandHeight = 190;
 
 QWidget* transparentPage(QWidget* parent) {
@@ -48,8 +50,13 @@ BreakContentView::BreakContentView(QWidget* parent)
 
     m_previous = new QPushButton(QStringLiteral("Previous"), this);
     m_next = new QPushButton(QStringLiteral("Next"), this);
-    for (QPushButton* button : {m_previous, m_next})
-        button->setFocusPolicy(Qt::NoFocus);
+    m_endBreak = new QPushButton(QStringLiteral("End Break"), this);
+    for (QPushButton* button : {m_previous, m_next, m_endBreak}) {
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->setAutoDefault(false);
+    }
+    setTabOrder(m_previous, m_next);
+    setTabOrder(m_next, m_endBreak);
 
     selectTabViewItemWithIdentifier("Stretches");
     placeChildren();
@@ -89,6 +96,12 @@ void BreakContentView::placeChildren() {
         page->setGeometry(pageArea);
     m_stretchImage->setGeometry(QRect(QPoint(0, 0), pageArea.size()));
     m_tipView->setGeometry(QRect(QPoint(0, 0), pageArea.size()).adjusted(40, 0, -40, 0));
-    m_previous->setGeometry(all.width() / 2 - buttonWidth - 10, buttonsTop, buttonWidth, buttonHeight);
-    m_next->setGeometry(all.width() / 2 + 10, buttonsTop, buttonWidth, buttonHeight);
+    // Previous and Next side by side, End Break a little apart after them; the
+    // plain page has End Break alone, in the middle.
+    const int left = all.width() / 2 - (3 * buttonWidth + 2 * buttonSpacing + endBreakGap) / 2;
+    m_previous->setGeometry(left, buttonsTop, buttonWidth, buttonHeight);
+    m_next->setGeometry(left + buttonWidth + buttonSpacing, buttonsTop, buttonWidth, buttonHeight);
+    const int endBreakLeft =
+        browsing ? left + 2 * (buttonWidth + buttonSpacing) + endBreakGap : all.width() / 2 - buttonWidth / 2;
+    m_endBreak->setGeometry(endBreakLeft, buttonsTop, buttonWidth, buttonHeight);
 }

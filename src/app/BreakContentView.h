@@ -11,7 +11,10 @@ class TipView;
 
 // The break content: three pages ("Stretches", "Tips", "TakingBreak") over a
 // backdrop showing the remaining break time. The stretch and tip pages offer
-// "Previous" and "Next". Children are placed by the view itself.
+// "Previous" and "Next"; every page offers "End Break", since the break screen
+// covers the tray and its menu. The buttons are reached from the keyboard with
+// Tab (none has the focus at first, so keys typed on when the break begins
+// press nothing). Children are placed by the view itself.
 class BreakContentView : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +28,7 @@ public:
     TipView* webView() const { return m_tipView; }
     QPushButton* previousButton() const { return m_previous; }
     QPushButton* nextButton() const { return m_next; }
+    QPushButton* endBreakButton() const { return m_endBreak; }
 
     // Shows the page with the identifier; an unknown identifier changes nothing.
     bool selectTabViewItemWithIdentifier(const std::string& identifier);
@@ -46,5 +50,6 @@ private:
     TipView* m_tipView = nullptr;
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
+    QPushButton* m_endBreak = nullptr;
     std::string m_selected = "Stretches";
 };

@@ -73,6 +73,7 @@ void DesktopLaunchSteps::runFirstLaunch(MainController& controller) {
     FirstLaunchManager manager(defaults());
     manager.isLaunchAtStartup = [] { return LoginItem::isLaunchAtStartup(); };
     manager.toggleLaunchAtStartup = [] { LoginItem::toggleLaunchAtStartup(); };
+    manager.isQuitting = [&controller] { return controller.isQuitting(); };
     manager.doIt(controller);
 }
 

@@ -16,6 +16,8 @@ void FirstLaunchManager::doIt(MainControllerProtocol& delegate) {
 
     delegate.resetActivityMonitorPositionRightBottom(this);
     delegate.showSetupAssistant(this);
+    if (isQuitting && isQuitting())
+        return;
 
     if (isLaunchAtStartup && toggleLaunchAtStartup && !isLaunchAtStartup())
         toggleLaunchAtStartup();

@@ -16,13 +16,16 @@ public:
     explicit FirstLaunchManager(Defaults& defaults);
 
     // Nothing when "firstLaunch" is stored already (also after a cancelled
-    // assistant); otherwise stores it before anything else.
+    // assistant); otherwise stores it before anything else. A quit during the
+    // assistant ends it there: no login item is made.
     void doIt(MainControllerProtocol& delegate);
 
     // The login item: whether the program starts at login, and the switch.
     // Left unset, the login-item step is skipped.
     std::function<bool()> isLaunchAtStartup;
     std::function<void()> toggleLaunchAtStartup;
+    // Whether the application is quitting; unset, it never is.
+    std::function<bool()> isQuitting;
 
 private:
     Defaults& m_defaults;

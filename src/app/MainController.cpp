@@ -1,5 +1,6 @@
 #include "app/MainController.h"
 
+#include "app/AboutPanel.h"
 #include "app/ActivityCustomWindow.h"
 #include "app/AssistantController.h"
 #include "app/ConfigurationBuilder.h"
@@ -25,7 +26,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QMessageBox>
 
 namespace {
 
@@ -110,13 +110,26 @@ void MainController::applicationDidFinishLaunching() {
     steps.windowPoliciesWillFinishLaunching();
     steps.loadStateParameters();
     steps.becomeApplicationDelegate(*this);
+    // The next three steps may show a dialog; a quit while one is open has
+    // already saved through applicationShouldTerminate, and the launch ends.
     steps.dealWithLaunchFromDiskImage();
+    if (isQuitting())
+        return;
     steps.runFirstLaunch(*this);
+    if (isQuitting())
+        return;
     steps.doNotRepeatMessage(
         localizedString("messages", "informal break detected message", "Informal break detected."), 20);
     steps.deliverTimeSinceLastQuit();
     steps.runMailingListInvitation();
+    if (isQuitting())
+        return;
     steps.prepareBreakScreen();
+}
+
+bool MainController::isQuitting() const {
+    const Application* application = Application::shared();
+    return application && application->isTerminating();
 }
 
 ApplicationDelegate::TerminateReply MainController::applicationShouldTerminate() {
@@ -282,12 +295,8 @@ void MainController::showCustomAboutBox(Object*) {
     bringToFront(this);
     // A panel of its own, not modal: the heartbeat keeps running behind it.
     if (!m_aboutPanel) {
-        m_aboutPanel = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("About Ostrel 5"),
-                                       QStringLiteral("Ostrel 5"), QMessageBox::Ok);
-        m_aboutPanel->setInformativeText(
-            QStringLiteral("Takes care of your breaks from keyboard and mouse work."));
+        m_aboutPanel = new AboutPanel;
         m_aboutPanel->setAttribute(Qt::WA_DeleteOnClose);
-        m_aboutPanel->setModal(false);
     }
     m_aboutPanel->show();
     m_aboutPanel->raise();

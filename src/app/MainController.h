@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+class AboutPanel;
 class ActivityCustomWindow;
 class AssistantController;
 class DefaultsPersistenceManager;
@@ -22,7 +23,6 @@ class LaunchSteps;
 class QAbstractButton;
 class QAction;
 class QMenu;
-class QMessageBox;
 class QWidget;
 class StatusItem;
 class StretchWindowController;
@@ -66,6 +66,9 @@ public:
     bool acceptsFirstResponder() const { return true; }
     bool needsPanelToBecomeKey() const { return false; }
     void setFront();
+    // Whether the application has been told to quit and is on its way out
+    // (a quit during a launch-time dialog ends the launch there).
+    bool isQuitting() const;
 
     // Commands (also reachable as selectors: "bringToFront:" and so on).
     void bringToFront(Object* sender) override;
@@ -139,5 +142,5 @@ private:
     Image m_currentDockImage;
     bool m_hasDockImage = false;
     QWidget* m_mainContentView = nullptr;
-    QPointer<QMessageBox> m_aboutPanel;
+    QPointer<AboutPanel> m_aboutPanel;
 };

@@ -76,8 +76,10 @@ bool isPrerelease(const std::string& version) {
 
 } // namespace
 
-SoftwareUpdater::SoftwareUpdater(Defaults* defaults)
-    : m_defaults(defaults) {
+SoftwareUpdater::SoftwareUpdater(Defaults* defaults, const Clock* clock, TimerScheduler* timers)
+    : m_defaults(defaults)
+    , m_clock(clock)
+    , m_timers(timers) {
     addCommand(Selector("checkForUpdates:"), [this](Object* sender) { checkForUpdates(sender); });
 }
 
@@ -91,7 +93,7 @@ Defaults& SoftwareUpdater::defaults() const {
 }
 
 void SoftwareUpdater::awakeFromNib() {
-    m_updater = std::make_unique<Updater>();
+    m_updater = std::make_unique<Updater>(&defaults(), m_clock, m_timers);
     m_updater->delegate = this;
     m_updater->setUpdateCheckInterval(defaults().real(checkIntervalKey));
     observeCheckInterval();

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+class Clock;
 class Defaults;
+class TimerScheduler;
 class Updater;
 
 // Owns the updater and is its delegate: picks the newest feed release that
@@ -22,7 +24,10 @@ class SoftwareUpdater : public Responder, public UpdaterDelegate {
 public:
     static constexpr const char* checkIntervalKey = "softwareUpdateScheduledCheckInterval";
 
-    explicit SoftwareUpdater(Defaults* defaults = nullptr);
+    // The updater it makes keeps its schedule in `defaults`, by `clock`, on
+    // `timers` (the standard ones when null).
+    explicit SoftwareUpdater(Defaults* defaults = nullptr, const Clock* clock = nullptr,
+                             TimerScheduler* timers = nullptr);
     ~SoftwareUpdater() override;
 
     // Makes the updater, becomes its delegate, hands it the check interval and
@@ -64,6 +69,8 @@ private:
     void checkIntervalChanged();
 
     Defaults* m_defaults = nullptr;
+    const Clock* m_clock = nullptr;
+    TimerScheduler* m_timers = nullptr;
     std::unique_ptr<Updater> m_updater;
     ObserverId m_intervalObserver{};
     bool m_observing = false;

@@ -1,32 +1,29 @@
 #include "app/Updater.h"
 
+#include "app/AppTimers.h"
 #include "app/UpdaterDelegate.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Defaults.h"
 #include "platform/core/Localization.h"
 #include "platform/core/Log.h"
+#include "platform/core/RepeatingTimer.h"
 #include "platform/qt/AlertPresenter.h"
 #include "platform/qt/UrlOpener.h"
 
 #include <QAbstractButton>
-#include <QDateTime>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPushButton>
-#include <QTimer>
 #include <QUrl>
 
 #include <cmath>
 
 namespace {
 
-// A feed is a few kilobytes; anything far larger is not one.
-constexpr qint64 kMaximumFeedSize = 1024 * 1024;
 constexpr int kTransferTimeoutMilliseconds = 30000;
-
-double now() {
-    return double(QDateTime::currentSecsSinceEpoch());
-}
+constexpr double kDueCheckPeriod = 60;
 
 // Only web pages are opened from the feed.
 bool isWebPage(const std::string& link) {
@@ -36,11 +33,13 @@ bool isWebPage(const std::string& link) {
 
 } // namespace
 
-Updater::Updater()
-    : m_network(std::make_unique<QNetworkAccessManager>())
-    , m_timer(std::make_unique<QTimer>())
-    , m_lastCheck(now()) {
-    QObject::connect(m_timer.get(), &QTimer::timeout, [this] { automaticCheckIfDue(); });
+Updater::Updater(Defaults* defaults, const Clock* clock, TimerScheduler* timers)
+    : m_defaults(defaults ? *defaults : Defaults::standard())
+    , m_clock(clock ? *clock : Clock::system())
+    , m_timers(timers ? *timers : AppTimers::scheduler())
+    , m_network(std::make_unique<QNetworkAccessManager>()) {
+    if (m_defaults.object(lastCheckTimeKey).kind() != PropertyList::Kind::Date)
+        m_defaults.setObject(lastCheckTimeKey, PropertyList::date(m_clock.now()));
     presentWithoutBlocking = [](const Alert& alert, std::function<void(int)> answered) {
         auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Ostrel 5"),
                                     QString::fromStdString(alert.messageText));
@@ -75,6 +74,10 @@ Updater::~Updater() {
 }
 
 void Updater::checkForUpdates(Object*) {
+    if (m_reply) {
+        m_userWaiting = true;
+        return;
+    }
     check(true);
 }
 
@@ -86,45 +89,70 @@ void Updater::setUpdateCheckInterval(double seconds) {
     if (!std::isfinite(seconds) || seconds < minimumCheckInterval)
         seconds = minimumCheckInterval;
     m_interval = seconds;
-    // Looks once a minute whether the interval has passed, so that a computer
-    // that slept through a check catches up when it wakes.
-    m_timer->start(60 * 1000);
+    if (!m_timer)
+        m_timer = m_timers.scheduleRepeating(kDueCheckPeriod, kDueCheckPeriod / 10, RunLoopMode::Default,
+                                             [this] { checkIfDue(); });
 }
 
-void Updater::automaticCheckIfDue() {
-    if (m_interval > 0 && now() - m_lastCheck >= m_interval)
+double Updater::lastCheckTime() const {
+    return m_defaults.object(lastCheckTimeKey).dateValue(m_clock.now());
+}
+
+void Updater::checkIfDue() {
+    if (m_interval <= 0 || m_reply)
+        return;
+    const double now = m_clock.now();
+    if (m_lastFailure >= 0 && now - m_lastFailure < minimumCheckInterval)
+        return;
+    // A clock set back below the last check does not hold the checks off.
+    const double since = now - lastCheckTime();
+    if (since >= m_interval || since < 0)
         checkForUpdatesInBackground();
 }
 
 void Updater::check(bool userInitiated) {
     if (m_reply)
         return;
-    m_lastCheck = now();
+    m_userWaiting = userInitiated;
+    m_feedTooLarge = false;
     QNetworkRequest request{QUrl(QString::fromStdString(feedUrl))};
     request.setTransferTimeout(kTransferTimeoutMilliseconds);
     m_reply = m_network->get(request);
-    QObject::connect(m_reply, &QNetworkReply::finished, m_network.get(),
-                     [this, userInitiated] { finished(userInitiated); });
+    QObject::connect(
+        m_reply, &QNetworkReply::downloadProgress, m_network.get(),
+        [this](qint64 bytesReceived, qint64 bytesTotal) { received(bytesReceived, bytesTotal); });
+    QObject::connect(m_reply, &QNetworkReply::finished, m_network.get(), [this] { finished(); });
 }
 
-void Updater::finished(bool userInitiated) {
+void Updater::received(long long bytesReceived, long long bytesTotal) {
+    if (!m_reply || m_feedTooLarge || (bytesReceived <= maximumFeedSize && bytesTotal <= maximumFeedSize))
+        return;
+    // Stopped at once: what came so far is dropped, and finished() follows.
+    m_feedTooLarge = true;
+    m_reply->abort();
+}
+
+void Updater::finished() {
     QNetworkReply* reply = m_reply;
     m_reply = nullptr;
     if (!reply)
         return;
     reply->deleteLater();
+    const bool userInitiated = m_userWaiting;
+    m_userWaiting = false;
 
     std::string failure;
     std::optional<std::vector<UpdateFeedItem>> feed;
-    if (reply->error() != QNetworkReply::NoError) {
-        failure = reply->errorString().toStdString();
-    } else if (reply->bytesAvailable() > kMaximumFeedSize) {
+    if (m_feedTooLarge || reply->bytesAvailable() > maximumFeedSize) {
         failure = "the update feed is too large";
+    } else if (reply->error() != QNetworkReply::NoError) {
+        failure = reply->errorString().toStdString();
     } else {
         feed = UpdateFeedItem::parseFeed(reply->readAll().toStdString(), &failure);
     }
 
     if (!feed) {
+        m_lastFailure = m_clock.now();
         logMessage("Update check failed: " + failure);
         if (userInitiated)
             tellFailure(failure);
@@ -133,6 +161,9 @@ void Updater::finished(bool userInitiated) {
         return;
     }
 
+    m_lastFailure = -1;
+    m_defaults.setObject(lastCheckTimeKey, PropertyList::date(m_clock.now()));
+    m_defaults.synchronize();
     std::optional<UpdateFeedItem> best = delegate ? delegate->bestValidUpdate(*feed) : std::nullopt;
     if (best && delegate && delegate->compareVersion(best->version, currentVersion) == 1) {
         announce(*best, userInitiated);

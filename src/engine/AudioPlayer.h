@@ -2,9 +2,10 @@
 
 #include <string>
 
-// Plays the sound configured for an event of the engine. The event key is the
-// part after "playSound" / "soundFilePath" in the settings, e.g.
-// "WhenTheBreakStarts"; the implementation checks the event's switch.
+// Plays the sound configured for an event of the engine or of its messages.
+// The event key is the part after "playSound" / "soundFilePath" in the
+// settings, e.g. "WhenTheBreakStarts"; the implementation checks the event's
+// switch. The nine events have one method each.
 class AudioPlayer {
 public:
     virtual ~AudioPlayer() = default;
@@ -15,6 +16,7 @@ public:
     void playSoundWhenTheBreakEnds() { playSoundWithKey("WhenTheBreakEnds"); }
     void playSoundInbetweenStretches() { playSoundWithKey("InbetweenStretches"); }
     void playSoundInbetweenTips() { playSoundWithKey("InbetweenTips"); }
+    void playSoundWhenMessageAppears() { playSoundWithKey("WhenMessageAppears"); }
     void playSoundWhenActivityReachesWarningLevel() { playSoundWithKey("WhenActivityReachesWarningLevel"); }
     void playSoundWhenActivityDropsToWarningLevel() { playSoundWithKey("WhenActivityDropsToWarningLevel"); }
     void playSoundWhenActivityReachesDangerLevel() { playSoundWithKey("WhenActivityReachesDangerLevel"); }

@@ -11,11 +11,14 @@
 #include "engine/MacOSXVersion.h"
 #include "engine/MessagePresenter.h"
 #include "engine/StateMachine.h"
+#include "engine/SystemColors.h"
 #include "engine/TakingBreakSubStateOfBreakState.h"
 #include "engine/TickArithmetic.h"
 #include "engine/TimeManager.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Localization.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -192,8 +195,9 @@ void BreakState::passiveTick() {
 
 void BreakState::sleepingTicks(int32_t ticks) {
     prepareParameters();
+    // A clock set back gives a negative gap, which is no break time at all.
     // Taken without wrapping: a long sleep saturates and ends the break.
-    m_currentlyObservedBreak = addTicks(m_currentlyObservedBreak, ticks);
+    m_currentlyObservedBreak = addTicks(m_currentlyObservedBreak, std::max(ticks, int32_t(0)));
     updateParameters();
     if (m_currentlyObservedBreak < m_currentBreakDuration)
         triggerTransitionToTakingBreakState(this);
@@ -352,10 +356,9 @@ bool BreakState::validateBreakDuration(Value& proposed, ValidationError* error) 
 std::optional<AttributedString> BreakState::getMenuItemText() {
     Defaults& defaults = *context().defaults;
     int64_t mode = defaults.integer("statusMenuMode");
-    bool dark = MacOSXVersion::isDarkMode();
     if (mode == 2) {
         AttributedString text("B");
-        text.setColor(0, 1, dark ? Color::whiteColor() : Color::blackColor());
+        text.setColor(0, 1, SystemColors::textColor());
         return text;
     }
     if (mode != 1)
@@ -368,10 +371,12 @@ std::optional<AttributedString> BreakState::getMenuItemText() {
     if (defaults.boolean("menuBarItemShowActivityLevel") &&
         !defaults.boolean("statusMenuColorRestrictedToIcon")) {
         std::optional<Color> color = defaults.color("breakColor");
+        if (color && MacOSXVersion::isDarkMode())
+            color = color->blended(0.2, Color::whiteColor());
         if (color)
-            text.setColor(0, text.length(), dark ? color->blended(0.2, Color::whiteColor()) : *color);
+            text.setColor(0, text.length(), *color);
     } else {
-        text.setColor(0, text.length(), dark ? Color::whiteColor() : Color::blackColor());
+        text.setColor(0, text.length(), SystemColors::textColor());
     }
     return text;
 }

@@ -27,7 +27,8 @@ public:
     // Starts a break.
     void activate(Object* sender) override;
     void passiveTick() override;
-    // A wake during the break: the break continues as a plain break period, or ends.
+    // A wake during the break: the break continues as a plain break period, or
+    // ends. A negative count (the clock was set back) adds nothing.
     void sleepingTicks(int32_t ticks) override;
     std::optional<int32_t> getActiveTicks() const override { return std::nullopt; }
 

@@ -2,8 +2,8 @@
 
 #include "engine/AbstractDisabledState.h"
 
-// Disabled for the rest of the day: until 00:14:24 local time of the next day
-// (the start of today plus 87264 s).
+// Disabled for the rest of the day: until 00:14:24 local time of the next
+// calendar day, also on the days summer time starts or ends.
 class DisabledForRestOfTodayState : public AbstractDisabledState {
 public:
     std::string persistenceId() const override { return "DisabledForRestOfTodayState"; }

@@ -12,6 +12,7 @@
 #include "engine/MessagePresenter.h"
 #include "engine/MicroBreakSubStateOfWorkingState.h"
 #include "engine/StateMachine.h"
+#include "engine/SystemColors.h"
 #include "engine/TickArithmetic.h"
 #include "engine/TimeManager.h"
 #include "platform/core/Calendar.h"
@@ -419,7 +420,7 @@ int32_t WorkingState::todaysDayOfYear() {
 
 Color WorkingState::zoneColor(const char* key) {
     std::optional<Color> stored = context().defaults->color(key);
-    Color color = stored ? *stored : Color::textColor();
+    Color color = stored ? *stored : SystemColors::textColor();
     if (MacOSXVersion::isDarkMode())
         color = color.blended(0.2, Color::whiteColor());
     return color;
@@ -470,7 +471,7 @@ std::optional<AttributedString> WorkingState::getMenuItemText() {
     if (MacOSXVersion::isDarkMode())
         color = color.blended(0.2, Color::whiteColor());
     if (!showActivityLevel || colorRestrictedToIcon)
-        color = Color::textColor();
+        color = SystemColors::textColor();
 
     AttributedString result(text);
     result.setColor(0, result.length(), color);
@@ -481,7 +482,7 @@ std::optional<AttributedString> WorkingState::getMenuItemText() {
 
 Color WorkingState::getAppropriateColor() {
     if (!context().defaults->boolean("menuBarItemShowActivityLevel"))
-        return Color::textColor();
+        return SystemColors::textColor();
     if (isInGreenZone())
         return zoneColor("safeColor");
     if (isInYellowZone())
@@ -492,7 +493,7 @@ Color WorkingState::getAppropriateColor() {
     }
     if (isInRedZone())
         return zoneColor("dangerColor");
-    return Color::textColor();
+    return SystemColors::textColor();
 }
 
 Image WorkingState::getMenuItemImage() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/ReadWriteVariableType.h"
+#include "foundation/WeakVariable.h"
 
 #include <functional>
 #include <memory>
@@ -17,7 +18,12 @@ public:
         , _value_setter([variable](T value) { variable->setValue(std::move(value)); })
         , _addHotListener([variable](Listener<T> listener) { variable->addHotListener(std::move(listener)); })
         , _addColdListener(
-              [variable](Listener<T> listener) { variable->addColdListener(std::move(listener)); }) {}
+              [variable](Listener<T> listener) { variable->addColdListener(std::move(listener)); })
+        , _weakReference([lock = weakLock(variable)]() -> std::shared_ptr<AnyReadWriteVariable> {
+            if (auto alive = lock())
+                return create(alive);
+            return nullptr;
+        }) {}
 
     template<class Variable>
     static std::shared_ptr<AnyReadWriteVariable> create(std::shared_ptr<Variable> variable) {
@@ -29,9 +35,14 @@ public:
     void addHotListener(Listener<T> listener) override { _addHotListener(std::move(listener)); }
     void addColdListener(Listener<T> listener) override { _addColdListener(std::move(listener)); }
 
+    // Reaches the wrapped variable without keeping it alive: a new eraser of
+    // it while it lives, null after.
+    std::function<std::shared_ptr<AnyReadWriteVariable>()> weakReference() const { return _weakReference; }
+
 private:
     std::function<T()> _value_getter;
     std::function<void(T)> _value_setter;
     std::function<void(Listener<T>)> _addHotListener;
     std::function<void(Listener<T>)> _addColdListener;
+    std::function<std::shared_ptr<AnyReadWriteVariable>()> _weakReference;
 };

@@ -6,6 +6,9 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+#include <limits>
+
 IntegerTextField::IntegerTextField(QWidget* parent)
     : TextField(parent) {
     LayoutView::of(this)->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -24,10 +27,13 @@ void IntegerTextField::controlTextDidChange() {
 }
 
 bool IntegerTextField::increment() {
-    const int64_t value = integerValue();
     if (!m_numberFormatter || !m_numberFormatter->maximum())
         return false;
-    if (value >= *m_numberFormatter->maximum())
+    // The field holds 32-bit values: a larger maximum ends stepping at the 32-bit end.
+    const int64_t upper =
+        std::min<int64_t>(*m_numberFormatter->maximum(), std::numeric_limits<int32_t>::max());
+    const int64_t value = integerValue();
+    if (value >= upper)
         return true;
     setIntegerValue(int32_t(value + 1));
     runReturnActionOnChange();
@@ -35,10 +41,12 @@ bool IntegerTextField::increment() {
 }
 
 bool IntegerTextField::decrement() {
-    const int64_t value = integerValue();
     if (!m_numberFormatter || !m_numberFormatter->minimum())
         return false;
-    if (value <= *m_numberFormatter->minimum())
+    const int64_t lower =
+        std::max<int64_t>(*m_numberFormatter->minimum(), std::numeric_limits<int32_t>::min());
+    const int64_t value = integerValue();
+    if (value <= lower)
         return true;
     setIntegerValue(int32_t(value - 1));
     runReturnActionOnChange();
@@ -55,7 +63,8 @@ bool IntegerTextField::doCommandBySelector(const std::string& command) {
             return false;
         if (m_numberFormatter && m_numberFormatter->minimum() &&
             integerValue() < *m_numberFormatter->minimum())
-            setIntegerValue(int32_t(*m_numberFormatter->minimum()));
+            setIntegerValue(int32_t(
+                std::min<int64_t>(*m_numberFormatter->minimum(), std::numeric_limits<int32_t>::max())));
         returnKeyActionFunction();
         return true;
     }

@@ -1,41 +1,48 @@
 #pragma once
 
+#include "foundation/PointerKeepingSourcesAlive.h"
 #include "foundation/Producer.h"
+#include "foundation/WeakVariable.h"
 
 #include <functional>
 #include <memory>
 
 // A producer of mapped values, fed by a source producer. Subscribing to it
 // also maps the source's latest value (if any) and hands it to every
-// subscriber of the mapper. The mapper keeps its source alive; the source
-// reaches the mapper weakly, so a mapper no one holds stops mapping.
+// subscriber of the mapper.
+//
+// The source's subscriber holds the mapper, so a chain built and subscribed to
+// in one expression keeps delivering; the mapper reaches its source and that
+// subscriber weakly, so there is no cycle, and the pointer `create` answers
+// also keeps the source alive for whoever holds it.
 template<class S, class T>
 class Mapper : public Producer<T> {
 public:
     static std::shared_ptr<Mapper> create(std::shared_ptr<Producer<S>> source,
                                           std::function<T(const S&)> mapper) {
         std::shared_ptr<Mapper> created(new Mapper(source));
-        std::weak_ptr<Mapper> weak = created;
-        created->m_sourceSubscriber = Subscriber<S>::create([weak, mapper](const S& value) {
-            if (auto strong = weak.lock())
-                strong->notifySubscribers(mapper(value));
-        });
-        source->subscribe(created->m_sourceSubscriber);
-        return created;
+        auto sourceSubscriber = Subscriber<S>::create(
+            [created, mapper](const S& value) { created->notifySubscribers(mapper(value)); });
+        created->m_sourceSubscriber = sourceSubscriber;
+        source->subscribe(sourceSubscriber);
+        return pointerKeepingSourcesAlive(created, std::move(source));
     }
 
     void subscribe(std::shared_ptr<Subscriber<T>> subscriber) override {
         Producer<T>::subscribe(std::move(subscriber));
-        m_source->run(m_sourceSubscriber);
+        auto source = m_source.lock();
+        auto sourceSubscriber = m_sourceSubscriber.lock();
+        if (source && sourceSubscriber)
+            source->run(sourceSubscriber);
     }
 
-    const std::shared_ptr<Producer<S>>& source() const { return m_source; }
+    // Null once the source is gone.
+    std::shared_ptr<Producer<S>> source() const { return m_source.lock(); }
 
 private:
-    explicit Mapper(std::shared_ptr<Producer<S>> source)
-        : m_source(std::move(source))
-        , m_sourceSubscriber(Subscriber<S>::create([](const S&) {})) {}
+    explicit Mapper(const std::shared_ptr<Producer<S>>& source)
+        : m_source(weakReferenceTo(source)) {}
 
-    const std::shared_ptr<Producer<S>> m_source;
-    std::shared_ptr<Subscriber<S>> m_sourceSubscriber;
+    const std::weak_ptr<Producer<S>> m_source;
+    std::weak_ptr<Subscriber<S>> m_sourceSubscriber;
 };

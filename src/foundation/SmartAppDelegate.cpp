@@ -87,9 +87,21 @@ SmartAppDelegate::SmartAppDelegate() {
         else if (QCoreApplication::instance())
             QCoreApplication::quit();
     };
+    diskImageEnvironment.isTerminating = [] {
+        return Application::shared() && Application::shared()->isTerminating();
+    };
+    bridgeQuit();
 }
 
 SmartAppDelegate::~SmartAppDelegate() = default;
+
+void SmartAppDelegate::bridgeQuit() {
+    if (m_quitBridge || !QCoreApplication::instance())
+        return;
+    m_quitBridge = std::make_unique<QObject>();
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, m_quitBridge.get(),
+                     [this] { applicationWillTerminate(Notification{"applicationWillTerminate"}); });
+}
 
 void SmartAppDelegate::run(const CallbackList& list, const Notification& notification) {
     // Read once: a callback appended meanwhile is called from the next run on.
@@ -128,6 +140,8 @@ void SmartAppDelegate::applicationWillTerminate(const Notification& notification
 }
 
 void SmartAppDelegate::applicationWillFinishLaunching() {
+    // A delegate made before the application object is bridged now.
+    bridgeQuit();
     applicationWillFinishLaunching(Notification{"applicationWillFinishLaunching"});
 }
 
@@ -238,6 +252,8 @@ void SmartAppDelegate::dealWithLaunchFromDiskImage() {
         alert.buttons = {"Copy to Applications Folder & Launch", "Just Continue Launching this Copy"};
     }
     const int answer = environment.runAlert(alert).modalResponse();
+    if (environment.isTerminating && environment.isTerminating())
+        return;
 
     bool copy = false;
     bool replace = false;

@@ -23,7 +23,11 @@
 // applications folder.
 //
 // Made with `create<T>()`, which runs `finishInitialization()` of the most
-// derived class after construction, before any lifecycle message.
+// derived class after construction, before any lifecycle message. The
+// application's quit (its event loop ending, whatever asked for it) runs the
+// will-terminate callbacks once per quit.
+class QObject;
+
 class SmartAppDelegate : public Object, public ApplicationDelegate {
 public:
     using Callback = std::function<void(SmartAppDelegate& delegate, const Notification& notification)>;
@@ -88,6 +92,9 @@ public:
         // Starts the copy at the given folder; false when it could not.
         std::function<bool(const std::string& bundlePath)> launch;
         std::function<void()> terminate;
+        // Whether the application is quitting: a quit while the offer is open
+        // ends it unanswered, nothing copied or launched.
+        std::function<bool()> isTerminating;
     };
     DiskImageEnvironment diskImageEnvironment;
 
@@ -99,6 +106,10 @@ public:
 
 private:
     void run(const CallbackList& list, const Notification& notification);
+    // Connects the application's quit to applicationWillTerminate, once an
+    // application object exists; the connection ends with this delegate.
+    void bridgeQuit();
 
     std::unique_ptr<MenuItemManager> m_menuItemManager;
+    std::unique_ptr<QObject> m_quitBridge;
 };

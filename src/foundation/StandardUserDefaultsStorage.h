@@ -11,6 +11,9 @@ class Defaults;
 // store goes to the settings, every read comes from them.
 class StandardUserDefaultsStorage : public DefaultsStorageAPI {
 public:
+    using DefaultsStorageAPI::registerDefault;
+    using DefaultsStorageAPI::store;
+
     // Over the standard settings.
     StandardUserDefaultsStorage();
     // Over the given settings (tests).

@@ -9,6 +9,9 @@
 // empty array; registering a number or a Boolean keeps an existing entry.
 class TestDefaultsStorage : public DefaultsStorageAPI {
 public:
+    using DefaultsStorageAPI::registerDefault;
+    using DefaultsStorageAPI::store;
+
     std::map<std::string, PropertyList> defaultsDictionary;
 
     bool defined(const std::string& key) override;

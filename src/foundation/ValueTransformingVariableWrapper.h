@@ -1,7 +1,9 @@
 #pragma once
 
 #include "foundation/ListenerList.h"
+#include "foundation/PointerKeepingSourcesAlive.h"
 #include "foundation/ReadOnlyVariableType.h"
+#include "foundation/WeakVariable.h"
 
 #include "platform/core/Log.h"
 
@@ -12,8 +14,11 @@
 // A read-only view of a read-write variable's value passed through a
 // transformer. `value` transforms the source's current value at each read; a
 // hot listener first receives the transformed value of the last change report.
-// The source is kept alive by the wrapper; the wrapper is not kept alive by its
-// source: once no one holds it, its listener on the source does nothing.
+//
+// The source's listener holds the wrapper, so a wrapper built and listened to
+// in one expression keeps reporting; the wrapper reaches its source weakly, so
+// there is no cycle, and the pointer `create` answers also keeps the source
+// alive for whoever holds it.
 template<class T>
 class ValueTransformingVariableWrapper
     : public ReadOnlyVariableType<T>,
@@ -23,17 +28,25 @@ public:
     static std::shared_ptr<ValueTransformingVariableWrapper> create(std::shared_ptr<Variable> variable,
                                                                     std::function<T(const T&)> transformer) {
         std::shared_ptr<ValueTransformingVariableWrapper> wrapper(new ValueTransformingVariableWrapper(
-            [variable, transformer] { return transformer(variable->value()); }));
-        std::weak_ptr<ValueTransformingVariableWrapper> weak = wrapper;
+            [source = WeakVariable<std::shared_ptr<Variable>>(variable), transformer]() -> std::optional<T> {
+                if (auto alive = source.lock())
+                    return transformer((*alive)->value());
+                return std::nullopt;
+            }));
         // Hot: the source calls it at once, so the last report is there from the start.
-        variable->addHotListener([weak, transformer](const T& value) {
-            if (auto strong = weak.lock())
-                strong->trigger(transformer(value));
-        });
-        return wrapper;
+        variable->addHotListener(
+            [wrapper, transformer](const T& value) { wrapper->trigger(transformer(value)); });
+        return pointerKeepingSourcesAlive(wrapper, variable);
     }
 
-    T value() const override { return _value_getter(); }
+    // With its source gone (only while the last holders let go), the last report.
+    T value() const override {
+        if (auto value = _value_getter())
+            return *value;
+        if (!_previous_value)
+            fatal("ValueTransformingVariableWrapper -> previous value is nil");
+        return *_previous_value;
+    }
 
     void addHotListener(Listener<T> listener) override {
         changeListeners.append(listener);
@@ -44,7 +57,7 @@ public:
     void addColdListener(Listener<T> listener) override { changeListeners.append(std::move(listener)); }
 
 private:
-    explicit ValueTransformingVariableWrapper(std::function<T()> getter)
+    explicit ValueTransformingVariableWrapper(std::function<std::optional<T>()> getter)
         : _value_getter(std::move(getter)) {}
 
     void trigger(const T& value) {
@@ -52,7 +65,7 @@ private:
         changeListeners.notify(value);
     }
 
-    const std::function<T()> _value_getter;
+    const std::function<std::optional<T>()> _value_getter;
     std::optional<T> _previous_value;
     ListenerList<T> changeListeners;
 };

@@ -1,5 +1,7 @@
 #include "shortcuts/EventModifierFlags.h"
 
+#include <utility>
+
 namespace {
 
 struct ModifierRow {
@@ -14,6 +16,14 @@ constexpr ModifierRow kModifiers[] = {
     {EventModifierFlags::kOption, EventModifierFlags::kCarbonOption, "\u2325"},
     {EventModifierFlags::kShift, EventModifierFlags::kCarbonShift, "\u21E7"},
     {EventModifierFlags::kCommand, EventModifierFlags::kCarbonCommand, "\u2318"},
+};
+
+// The keys the modifiers are on here, in the desktop's order.
+constexpr std::pair<uint64_t, const char*> kLinuxNames[] = {
+    {EventModifierFlags::kCommand, "Ctrl"},
+    {EventModifierFlags::kOption, "Alt"},
+    {EventModifierFlags::kShift, "Shift"},
+    {EventModifierFlags::kControl, "Super"},
 };
 
 } // namespace
@@ -43,4 +53,16 @@ std::string EventModifierFlags::description() const {
             glyphs += row.glyph;
     }
     return glyphs;
+}
+
+std::string EventModifierFlags::displayText() const {
+    std::string text;
+    for (const auto& [flag, name] : kLinuxNames) {
+        if (!(m_rawValue & flag))
+            continue;
+        if (!text.empty())
+            text += "+";
+        text += name;
+    }
+    return text;
 }

@@ -39,6 +39,10 @@ public:
     // The glyphs of the modifiers present, in the order control, option, shift,
     // command ("⌃⌥⇧⌘"); empty when none is.
     std::string description() const;
+    // The modifiers present as people on this desktop name their keys, in the
+    // desktop's order and joined by "+": "Ctrl+Alt+Shift+Super" (command is
+    // Ctrl, option Alt, shift Shift, control Super); empty when none is.
+    std::string displayText() const;
 
     EventModifierFlags operator|(EventModifierFlags other) const {
         return EventModifierFlags(m_rawValue | other.m_rawValue);

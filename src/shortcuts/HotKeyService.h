@@ -48,4 +48,10 @@ public:
     virtual int32_t unregisterEventHotKey(std::optional<Reference> reference) = 0;
     // Installs the handler of every hot-key event (pressed and released).
     virtual int32_t installEventHandler(Handler handler) = 0;
+    // Whether the combination could be registered now, without registering it:
+    // kEventHotKeyExistsErr when another program holds it. A service that cannot
+    // tell answers kNoErr.
+    virtual int32_t probeEventHotKey(uint32_t /*carbonKeyCode*/, uint32_t /*carbonModifiers*/) {
+        return kNoErr;
+    }
 };

@@ -175,6 +175,28 @@ std::string Key::description() const {
     return rows()[m_case].glyph;
 }
 
+std::string Key::displayText() const {
+    switch (m_case) {
+    case command:
+    case rightCommand:
+        return "Ctrl";
+    case option:
+    case rightOption:
+        return "Alt";
+    case control:
+    case rightControl:
+        return "Super";
+    case shift:
+    case rightShift:
+        return "Shift";
+    default:
+        break;
+    }
+    if (m_case >= f1 && m_case <= f20)
+        return "F" + std::to_string(m_case - f1 + 1);
+    return description();
+}
+
 std::string Key::name() const {
     return rows()[m_case].name;
 }

@@ -47,6 +47,10 @@ public:
 
     // The glyph shown to the user ("A", "⌘", "\uF861F12" …); not unique per key.
     std::string description() const;
+    // The key as this desktop shows it: the same glyph ("A", "←", "↩", "⌫"),
+    // except that function keys read "F12" and modifier keys by the names of
+    // the keys they are on ("Ctrl", "Alt", "Super", "Shift").
+    std::string displayText() const;
     // The case's own name ("rightBracket", "return", "f13").
     std::string name() const;
 

@@ -48,6 +48,13 @@ std::string KeyCombo::description() const {
     return text;
 }
 
+std::string KeyCombo::displayText() const {
+    std::string text = modifiers().displayText();
+    if (auto named = key())
+        text += (text.empty() ? "" : "+") + named->displayText();
+    return text;
+}
+
 void to_json(nlohmann::ordered_json& json, const KeyCombo& combo) {
     json = nlohmann::ordered_json{{"carbonKeyCode", combo.carbonKeyCode},
                                   {"carbonModifiers", combo.carbonModifiers}};

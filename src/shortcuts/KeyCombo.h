@@ -49,6 +49,11 @@ public:
     // The modifier glyphs followed by the key's glyph ("⌥⌘B"); only the modifier
     // glyphs when the code names no key.
     std::string description() const;
+    // The combination as people on this desktop read it: the modifiers' key
+    // names in the desktop's order, then the key, joined by "+"
+    // ("Ctrl+Alt+B", "Ctrl+Shift+←", "Super+F5"); only the modifiers when the
+    // code names no key. The stored form is not affected.
+    std::string displayText() const;
 
     bool operator==(const KeyCombo&) const = default;
 };

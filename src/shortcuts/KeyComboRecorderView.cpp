@@ -351,7 +351,8 @@ QEvent* KeyComboRecorderView::handle(QEvent* event) {
     }
     if (!noModifiers) {
         setRecorderState(RecorderState::recordingModifiersDownWaitingForKeyPress);
-        setDisplayTitle(flags.description());
+        // The held modifiers, waiting for the key: "Ctrl+Alt+".
+        setDisplayTitle(flags.displayText() + "+");
     } else {
         setRecorderState(m_currentKeyCombo
                              ? RecorderState::recordingNoKeyPressedPreviousShortcutExists
@@ -369,7 +370,10 @@ bool KeyComboRecorderView::validate(const KeyCombo& combo) {
                                     modifiers.contains(EventModifierFlags::kControl) || functionKey ||
                                     modifiers.contains(EventModifierFlags::kOption));
     const bool inMenu = contains(ReservedKeyCombos::mainMenuKeyCombos(), combo);
-    const bool bySystem = contains(ReservedKeyCombos::systemKeyCombos(), combo);
+    // The X server is asked only about combinations that could become a hot
+    // key: a probe grabs the key for a moment.
+    const bool bySystem = acceptable ? ReservedKeyCombos::isTakenBySystem(combo)
+                                     : contains(ReservedKeyCombos::systemKeyCombos(), combo);
     const bool standard = contains(ReservedKeyCombos::standardKeyCombos(), combo);
     const bool menuCounts = inMenu && !acceptKeyCombosAlreadyUsedInMenu;
     const bool standardCounts = standard && !acceptStandardKeyCombos;
@@ -443,7 +447,7 @@ std::optional<KeyComboRecorderView::BoxDrawing> KeyComboRecorderView::boxDrawing
     case RecorderState::notRecordingPreviousShortcutExists:
         if (!m_currentKeyCombo)
             return std::nullopt;
-        drawing.title = m_currentKeyCombo->description();
+        drawing.title = m_currentKeyCombo->displayText();
         drawing.textColor = m_isEnabled ? colors.color(QPalette::Active, QPalette::Highlight)
                                         : colors.color(QPalette::Disabled, QPalette::WindowText);
         break;

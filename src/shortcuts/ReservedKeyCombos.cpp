@@ -1,11 +1,14 @@
 #include "shortcuts/ReservedKeyCombos.h"
 
+#include "shortcuts/HotKeysController.h"
 #include "shortcuts/KeyEventTranslator.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <algorithm>
 
 std::vector<KeyCombo> ReservedKeyCombos::systemKeyCombos() {
     if (!systemKeyCombosSource)
@@ -16,6 +19,14 @@ std::vector<KeyCombo> ReservedKeyCombos::systemKeyCombos() {
             combos.push_back(combo);
     }
     return combos;
+}
+
+bool ReservedKeyCombos::isTakenBySystem(const KeyCombo& combo) {
+    const std::vector<KeyCombo> listed = systemKeyCombos();
+    if (std::find(listed.begin(), listed.end(), combo) != listed.end())
+        return true;
+    return HotKeysController::service().probeEventHotKey(combo.carbonKeyCode, combo.carbonModifiers) ==
+           HotKeyService::kEventHotKeyExistsErr;
 }
 
 std::vector<KeyCombo> ReservedKeyCombos::mainMenuKeyCombos() {

@@ -13,11 +13,16 @@ class QWidget;
 //
 // The desktop offers no common list of its reserved shortcuts on Linux (each
 // desktop keeps its own, in its own form), so the system list is whatever
-// `systemKeyCombosSource` answers, and empty when nothing is set. A combination
-// another client has grabbed is still refused when the hot key is registered.
+// `systemKeyCombosSource` answers, and empty when nothing is set. What stands
+// for the rest of the system's list is the X server itself: a combination that
+// the window manager or another program has grabbed is taken by the system.
 class ReservedKeyCombos {
 public:
     static std::vector<KeyCombo> systemKeyCombos();
+    // In the system list, or held by another program: the hot-key service is
+    // asked whether the combination could be registered (on X11 it is grabbed
+    // and released at once).
+    static bool isTakenBySystem(const KeyCombo& combo);
     // The main menu: `mainMenuSource` when set, else the first menu bar of the
     // application's top-level windows; empty when there is none.
     static std::vector<KeyCombo> mainMenuKeyCombos();

@@ -19,21 +19,35 @@ X11HotKeyService& X11HotKeyService::shared() {
     return *service;
 }
 
-int32_t X11HotKeyService::registerEventHotKey(uint32_t carbonKeyCode, uint32_t carbonModifiers, HotKeyID id,
-                                              std::optional<Reference>& reference) {
-    const Reference token = referenceFor(id);
-    switch (X11HotKeyGrabber::shared().grab(carbonKeyCode, carbonModifiers, token)) {
+namespace {
+
+int32_t statusOf(X11HotKeyGrabber::Result result) {
+    switch (result) {
     case X11HotKeyGrabber::Result::Grabbed:
-        reference = token;
-        return kNoErr;
+        return HotKeyService::kNoErr;
     case X11HotKeyGrabber::Result::Refused:
-        return kEventHotKeyExistsErr;
+        return HotKeyService::kEventHotKeyExistsErr;
     case X11HotKeyGrabber::Result::NoSuchKey:
-        return kEventHotKeyInvalidErr;
+        return HotKeyService::kEventHotKeyInvalidErr;
     case X11HotKeyGrabber::Result::NoServer:
         break;
     }
-    return kEventInternalErr;
+    return HotKeyService::kEventInternalErr;
+}
+
+} // namespace
+
+int32_t X11HotKeyService::registerEventHotKey(uint32_t carbonKeyCode, uint32_t carbonModifiers, HotKeyID id,
+                                              std::optional<Reference>& reference) {
+    const Reference token = referenceFor(id);
+    const int32_t status = statusOf(X11HotKeyGrabber::shared().grab(carbonKeyCode, carbonModifiers, token));
+    if (status == kNoErr)
+        reference = token;
+    return status;
+}
+
+int32_t X11HotKeyService::probeEventHotKey(uint32_t carbonKeyCode, uint32_t carbonModifiers) {
+    return statusOf(X11HotKeyGrabber::shared().probe(carbonKeyCode, carbonModifiers));
 }
 
 int32_t X11HotKeyService::unregisterEventHotKey(std::optional<Reference> reference) {

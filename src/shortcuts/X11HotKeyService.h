@@ -14,6 +14,8 @@ public:
     int32_t unregisterEventHotKey(std::optional<Reference> reference) override;
     // Fails with kEventInternalErr when the application is not on an X server.
     int32_t installEventHandler(Handler handler) override;
+    // Tries the key grabs and releases them at once.
+    int32_t probeEventHotKey(uint32_t carbonKeyCode, uint32_t carbonModifiers) override;
 
 private:
     Handler m_handler;

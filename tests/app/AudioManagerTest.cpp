@@ -72,24 +72,26 @@ TEST_F(AudioManagerTest, TheSwitchDecidesUnlessPlayedWhetherOnOrOff) {
 }
 
 TEST_F(AudioManagerTest, EachEventHasItsOwnKeys) {
-    const std::vector<std::pair<void (AudioManager::*)(), std::string>> events = {
-        {&AudioManager::playSoundWhenTheBreakStarts, "WhenTheBreakStarts"},
-        {&AudioManager::playSoundWhenTheBreakEnds, "WhenTheBreakEnds"},
-        {&AudioManager::playSoundInbetweenStretches, "InbetweenStretches"},
-        {&AudioManager::playSoundInbetweenTips, "InbetweenTips"},
-        {&AudioManager::playSoundWhenMessageAppears, "WhenMessageAppears"},
-        {&AudioManager::playSoundWhenActivityReachesWarningLevel, "WhenActivityReachesWarningLevel"},
-        {&AudioManager::playSoundWhenActivityDropsToWarningLevel, "WhenActivityDropsToWarningLevel"},
-        {&AudioManager::playSoundWhenActivityReachesDangerLevel, "WhenActivityReachesDangerLevel"},
-        {&AudioManager::playSoundWhenActivityReachesDropsToSafeLevel, "WhenActivityReachesDropsToSafeLevel"},
+    // Called the way the engine and the message center call them.
+    const std::vector<std::pair<void (AudioPlayer::*)(), std::string>> events = {
+        {&AudioPlayer::playSoundWhenTheBreakStarts, "WhenTheBreakStarts"},
+        {&AudioPlayer::playSoundWhenTheBreakEnds, "WhenTheBreakEnds"},
+        {&AudioPlayer::playSoundInbetweenStretches, "InbetweenStretches"},
+        {&AudioPlayer::playSoundInbetweenTips, "InbetweenTips"},
+        {&AudioPlayer::playSoundWhenMessageAppears, "WhenMessageAppears"},
+        {&AudioPlayer::playSoundWhenActivityReachesWarningLevel, "WhenActivityReachesWarningLevel"},
+        {&AudioPlayer::playSoundWhenActivityDropsToWarningLevel, "WhenActivityDropsToWarningLevel"},
+        {&AudioPlayer::playSoundWhenActivityReachesDangerLevel, "WhenActivityReachesDangerLevel"},
+        {&AudioPlayer::playSoundWhenActivityReachesDropsToSafeLevel, "WhenActivityReachesDropsToSafeLevel"},
     };
     for (const auto& [play, key] : events) {
         defaults->setBool("playSound" + key, true);
         defaults->setString("soundFilePath" + key, "/x/" + key + ".aiff");
     }
+    AudioPlayer& player = *audio;
     for (const auto& [play, key] : events) {
         played.clear();
-        (audio.get()->*play)();
+        (player.*play)();
         EXPECT_EQ(played, std::vector<std::string>{"named:" + key});
     }
 }

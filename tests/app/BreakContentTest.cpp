@@ -1,6 +1,8 @@
 #include "app/BreakContentView.h"
+#include "app/MainController.h"
 #include "app/StretchBackgroundView.h"
 #include "app/StretchCollectionManager.h"
+#include "app/StretchWindow.h"
 #include "app/StretchWindowController.h"
 #include "app/TipCollectionManager.h"
 #include "platform/core/Bundle.h"
@@ -10,9 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -29,7 +36,25 @@ TEST(StretchBackgroundView, TheRemainingTimeIsShownInMinutesAndSeconds) {
 }
 
 TEST(StretchBackgroundView, AMissingFontFallsBackToTheSystemFontAtTheSameSize) {
-    EXPECT_EQ(StretchBackgroundView::digitsFont().pixelSize(), 180);
+    const QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    const QFont missing = StretchBackgroundView::fontOrSystemFont("No Such Family Anywhere", 180);
+    EXPECT_EQ(missing.family(), system.family());
+    EXPECT_EQ(missing.pixelSize(), 180);
+    // An installed family is kept.
+    QString installed;
+    for (const QString& family : QFontDatabase::families())
+        if (family != system.family() && QFontInfo(QFont(family)).family() == family)
+            installed = family;
+    if (!installed.isEmpty()) {
+        const QFont kept = StretchBackgroundView::fontOrSystemFont(installed, 180);
+        EXPECT_EQ(kept.family(), installed);
+        EXPECT_EQ(kept.pixelSize(), 180);
+    }
+    // The digits' own font is one of the two, at 180 pixels.
+    const QFont digits = StretchBackgroundView::digitsFont();
+    EXPECT_EQ(digits.pixelSize(), 180);
+    EXPECT_TRUE(digits.family() == "HelveticaNeue" || digits.family() == system.family())
+        << digits.family().toStdString();
 }
 
 class BreakContentTest : public ::testing::Test {
@@ -67,6 +92,7 @@ protected:
         RecordingRoute() {
             addCommand(Selector("next:"), [this](Object*) { commands.push_back("next:"); });
             addCommand(Selector("previous:"), [this](Object*) { commands.push_back("previous:"); });
+            addCommand(Selector("endBreakNow:"), [this](Object*) { commands.push_back("endBreakNow:"); });
         }
         std::vector<std::string> commands;
     };
@@ -109,7 +135,101 @@ TEST_F(BreakContentTest, StretchesAndTipsStepThroughTheirCollections) {
 TEST_F(BreakContentTest, TheButtonsSendTheirCommandsAlongTheRoute) {
     content.nextButton()->click();
     content.previousButton()->click();
-    EXPECT_EQ(route.commands, (std::vector<std::string>{"next:", "previous:"}));
+    content.endBreakButton()->click();
+    EXPECT_EQ(route.commands, (std::vector<std::string>{"next:", "previous:", "endBreakNow:"}));
+}
+
+// End Break is on every page, next to Previous and Next, and Tab reaches the
+// buttons in their order from a window where nothing has the focus; the
+// keyboard presses them.
+TEST_F(BreakContentTest, EndBreakIsOnEveryPageAndTheKeyboardReachesTheButtons) {
+    QWidget window;
+    content.setParent(&window);
+    window.show();
+    for (const char* page : {"Stretches", "Tips", "TakingBreak"}) {
+        content.selectTabViewItemWithIdentifier(page);
+        EXPECT_TRUE(content.endBreakButton()->isVisible()) << page;
+        EXPECT_EQ(content.endBreakButton()->text(), "End Break");
+        EXPECT_TRUE(content.rect().contains(content.endBreakButton()->geometry())) << page;
+    }
+    content.selectTabViewItemWithIdentifier("Stretches");
+    EXPECT_EQ(content.endBreakButton()->geometry().top(), content.nextButton()->geometry().top());
+    EXPECT_GT(content.endBreakButton()->geometry().left(), content.nextButton()->geometry().right());
+
+    EXPECT_EQ(window.focusWidget(), nullptr) << "no button is pressed by keys typed on";
+    std::vector<QWidget*> reached;
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(window.focusWidget() ? window.focusWidget() : &window, &tab);
+        reached.push_back(window.focusWidget());
+    }
+    EXPECT_EQ(reached, (std::vector<QWidget*>{content.previousButton(), content.nextButton(),
+                                              content.endBreakButton()}));
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QKeyEvent spaceUp(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(content.endBreakButton(), &space);
+    QApplication::sendEvent(content.endBreakButton(), &spaceUp);
+    EXPECT_EQ(route.commands, std::vector<std::string>{"endBreakNow:"});
+    content.setParent(nullptr);
+}
+
+// The debug command's window: the content the break screen holds, lent to a
+// titled window and handed back when it closes.
+TEST(BreakContentOnItsOwn, TheDebugCommandShowsTheContentInAWindowThatClosesAndHandsItBack) {
+    QWidget breakScreen;
+    StretchWindow window(
+        Rect{0, 0, double(BreakContentView::preferredWidth), double(BreakContentView::preferredHeight)});
+    auto* content = new BreakContentView;
+    window.setContentView(content);
+    StretchWindowController controller;
+    controller.window = &window;
+    controller.contentView = content;
+    controller.awakeFromNib();
+    int returned = 0;
+    controller.returnContent = [&] {
+        ++returned;
+        content->setParent(&breakScreen);
+    };
+    // The break screen took the content at the end of launch.
+    content->setParent(&breakScreen);
+    MainController main;
+    main.stretchController = &controller;
+
+    auto dismissals = std::vector<std::function<void()>>{
+        [&] {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&window, &escape);
+        },
+        [&] { window.close(); },
+    };
+    for (size_t i = 0; i < dismissals.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(main.tryToPerform(Selector("actionOne:"), nullptr));
+        ASSERT_TRUE(window.isVisible());
+        EXPECT_FALSE(window.windowFlags() & (Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint))
+            << "no title bar to close it with";
+        EXPECT_EQ(content->window(), &window);
+        EXPECT_TRUE(content->isVisible());
+        EXPECT_EQ(content->size(), window.size());
+        // Something is drawn: not one flat colour.
+        const QImage shown = window.grab().toImage();
+        std::set<QRgb> colours;
+        for (int y = 0; y < shown.height(); y += 7)
+            for (int x = 0; x < shown.width(); x += 7)
+                colours.insert(shown.pixel(x, y));
+        EXPECT_GT(colours.size(), 3u);
+
+        dismissals[i]();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(returned, int(i) + 1);
+        EXPECT_EQ(content->parentWidget(), &breakScreen);
+    }
+
+    // During a break the content stays on the break screen.
+    breakScreen.show();
+    main.testStretchWindow(nullptr);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(content->parentWidget(), &breakScreen);
 }
 
 } // namespace

@@ -1,11 +1,16 @@
 #include "app/SoftwareUpdater.h"
+#include "ManualTimerScheduler.h"
 #include "SupportTestFixture.h"
 #include "app/Updater.h"
+#include "platform/core/Clock.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
 
@@ -131,18 +136,28 @@ protected:
     }
 
     Updater::Outcome checkAndWait(bool inBackground = false) {
+        return waitForCheck([&] {
+            if (inBackground)
+                softwareUpdater->updater()->checkForUpdatesInBackground();
+            else
+                EXPECT_TRUE(softwareUpdater->tryToPerform(Selector("checkForUpdates:"), nullptr));
+        });
+    }
+
+    // Runs `start` and waits (10 s at most) for the check it starts to end.
+    Updater::Outcome waitForCheck(const std::function<void()>& start, SoftwareUpdater* which = nullptr) {
+        Updater& updater = *(which ? which : softwareUpdater.get())->updater();
         std::optional<Updater::Outcome> outcome;
         QEventLoop loop;
-        softwareUpdater->updater()->onCheckFinished = [&](Updater::Outcome result, const auto&) {
+        updater.onCheckFinished = [&](Updater::Outcome result, const auto&) {
             outcome = result;
             loop.quit();
         };
         QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-        if (inBackground)
-            softwareUpdater->updater()->checkForUpdatesInBackground();
-        else
-            EXPECT_TRUE(softwareUpdater->tryToPerform(Selector("checkForUpdates:"), nullptr));
-        loop.exec();
+        start();
+        if (updater.isChecking())
+            loop.exec();
+        updater.onCheckFinished = nullptr;
         EXPECT_TRUE(outcome) << "the check did not finish";
         return outcome.value_or(Updater::Outcome::Failed);
     }
@@ -232,6 +247,151 @@ TEST_F(UpdaterFeedTest, CheckIntervalFollowsTheSetting) {
     // Never more often than hourly.
     defaults->setReal(SoftwareUpdater::checkIntervalKey, 0.5);
     EXPECT_EQ(softwareUpdater->updater()->updateCheckInterval(), Updater::minimumCheckInterval);
+}
+
+TEST_F(UpdaterFeedTest, AUserRequestDuringACheckOfItsOwnIsAnsweredWhenThatCheckEnds) {
+    writeFeed("<item><version>5.0.0</version><link>https://ostrel.app/5.0</link></item>");
+    answer("OK");
+    EXPECT_EQ(waitForCheck([&] {
+                  softwareUpdater->updater()->checkForUpdatesInBackground();
+                  ASSERT_TRUE(softwareUpdater->updater()->isChecking());
+                  EXPECT_TRUE(softwareUpdater->tryToPerform(Selector("checkForUpdates:"), nullptr));
+              }),
+              Updater::Outcome::UpToDate);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].messageText, "Ostrel 5 is up to date.");
+
+    // The next check of its own is quiet again.
+    EXPECT_EQ(checkAndWait(true), Updater::Outcome::UpToDate);
+    EXPECT_EQ(alerts.size(), 1u);
+}
+
+// Serves an endless feed over HTTP, in 64 KB pieces every 20 ms, optionally
+// announcing a length; counts what it sent until the reader hung up.
+class EndlessFeedServer {
+public:
+    explicit EndlessFeedServer(long long announcedLength) {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this, announcedLength] {
+            QPointer<QTcpSocket> socket = m_server.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, announcedLength] {
+                m_request += socket->readAll();
+                if (m_answered || !m_request.contains("\r\n\r\n"))
+                    return;
+                m_answered = true;
+                QByteArray header = "HTTP/1.1 200 OK\r\nContent-Type: application/rss+xml\r\n";
+                if (announcedLength > 0)
+                    header += "Content-Length: " + QByteArray::number(announcedLength) + "\r\n";
+                socket->write(header + "Connection: close\r\n\r\n<rss version=\"2.0\"><channel>");
+                auto* pump = new QTimer(socket);
+                QObject::connect(pump, &QTimer::timeout, socket, [this, socket] {
+                    const QByteArray piece(64 * 1024, ' ');
+                    m_sent += socket->write(piece);
+                });
+                pump->start(20);
+            });
+        });
+    }
+
+    std::string url() const {
+        return "http://127.0.0.1:" + std::to_string(m_server.serverPort()) + "/feed.xml";
+    }
+    long long sent() const { return m_sent; }
+
+private:
+    QTcpServer m_server;
+    QByteArray m_request;
+    bool m_answered = false;
+    long long m_sent = 0;
+};
+
+TEST_F(UpdaterFeedTest, AnOversizedFeedIsStoppedWhileItDownloads) {
+    for (long long announced : {0LL, 50LL * 1024 * 1024}) {
+        SCOPED_TRACE(announced);
+        EndlessFeedServer server(announced);
+        softwareUpdater->updater()->feedUrl = server.url();
+        answer("OK");
+        EXPECT_EQ(checkAndWait(), Updater::Outcome::Failed);
+        ASSERT_FALSE(alerts.empty());
+        EXPECT_EQ(alerts.back().messageText, "Could not check for updates.");
+        EXPECT_EQ(alerts.back().informativeText, "the update feed is too large");
+        // Stopped near the cap, not after reading on.
+        EXPECT_LT(server.sent(), 4 * Updater::maximumFeedSize);
+    }
+}
+
+// The automatic checks, on a clock and timers that move only when told.
+class UpdaterScheduleTest : public UpdaterFeedTest {
+protected:
+    std::unique_ptr<SoftwareUpdater> start() {
+        auto updater = std::make_unique<SoftwareUpdater>(defaults.get(), &clock, &timers);
+        updater->awakeFromNib();
+        updater->updater()->feedUrl = softwareUpdater->updater()->feedUrl;
+        return updater;
+    }
+    // A minute passes on the clock and the timers; answers whether a check began.
+    bool aMinutePasses(SoftwareUpdater& updater) {
+        clock.advance(60);
+        timers.advance(60);
+        return updater.updater()->isChecking();
+    }
+    double storedLastCheck() const {
+        return Defaults((folder / "defaults.plist").string()).object(Updater::lastCheckTimeKey).dateValue(-1);
+    }
+
+    ManualClock clock{800000000};
+    ManualTimerScheduler timers;
+};
+
+TEST_F(UpdaterScheduleTest, ChecksComeOneIntervalAfterTheLastCompletedOneAcrossRestarts) {
+    writeFeed("<item><version>5.0.0</version><link>https://ostrel.app/5.0</link></item>");
+    defaults->setReal(SoftwareUpdater::checkIntervalKey, 7200.0);
+    defaults->removeObject(Updater::lastCheckTimeKey);
+    const double firstStart = clock.now();
+    auto updater = start();
+    EXPECT_EQ(updater->updater()->lastCheckTime(), firstStart);
+
+    // Restarted every half hour: the schedule still counts from the first start.
+    for (int restart = 0; restart < 3; ++restart) {
+        for (int minute = 0; minute < 30; ++minute)
+            ASSERT_FALSE(aMinutePasses(*updater)) << restart << " " << minute;
+        updater.reset();
+        updater = start();
+        EXPECT_EQ(updater->updater()->lastCheckTime(), firstStart);
+    }
+    // 90 minutes have passed; at 120 the check of its own runs, quietly.
+    for (int minute = 0; minute < 29; ++minute)
+        ASSERT_FALSE(aMinutePasses(*updater)) << minute;
+    EXPECT_EQ(waitForCheck([&] { EXPECT_TRUE(aMinutePasses(*updater)); }, updater.get()),
+              Updater::Outcome::UpToDate);
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(updater->updater()->lastCheckTime(), firstStart + 7200);
+    EXPECT_EQ(storedLastCheck(), firstStart + 7200) << "saved when the check completed";
+
+    // The next one is an interval later, also after a restart.
+    updater = start();
+    for (int minute = 0; minute < 119; ++minute)
+        ASSERT_FALSE(aMinutePasses(*updater)) << minute;
+    EXPECT_EQ(waitForCheck([&] { EXPECT_TRUE(aMinutePasses(*updater)); }, updater.get()),
+              Updater::Outcome::UpToDate);
+}
+
+TEST_F(UpdaterScheduleTest, AFailedCheckIsTriedAgainAfterAnHourAndLeavesTheLastCheckTime) {
+    softwareUpdater->updater()->feedUrl = "file://" + (folder / "missing.xml").string();
+    defaults->setReal(SoftwareUpdater::checkIntervalKey, 86400.0);
+    defaults->setObject(Updater::lastCheckTimeKey, PropertyList::date(clock.now() - 86400));
+    auto updater = start();
+    EXPECT_EQ(waitForCheck([&] { EXPECT_TRUE(aMinutePasses(*updater)); }, updater.get()),
+              Updater::Outcome::Failed);
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(storedLastCheck(), clock.now() - 86460);
+    for (int minute = 0; minute < 59; ++minute)
+        ASSERT_FALSE(aMinutePasses(*updater)) << minute;
+    writeFeed("<item><version>5.0.0</version></item>");
+    updater->updater()->feedUrl = softwareUpdater->updater()->feedUrl;
+    EXPECT_EQ(waitForCheck([&] { EXPECT_TRUE(aMinutePasses(*updater)); }, updater.get()),
+              Updater::Outcome::UpToDate);
+    EXPECT_EQ(storedLastCheck(), clock.now());
 }
 
 } // namespace

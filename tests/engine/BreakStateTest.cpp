@@ -155,6 +155,22 @@ TEST_F(BreakStateTest, AWakeDuringTheBreakContinuesOrEndsIt) {
     }
 }
 
+TEST_F(BreakStateTest, AClockSetBackAcrossAWakeAddsNoBreakTime) {
+    defaults->setInteger("statusMenuMode", 1);
+    startBreak();
+    passiveTicks(100);
+    engine->stateMachine().sleepingTicks(-2400);
+    EXPECT_EQ(current(), &breakState());
+    EXPECT_EQ(phase(), &engine->takingBreakState());
+    EXPECT_EQ(breakParam("currentlyObservedBreak"), 100);
+    EXPECT_EQ(breakParam("computedRemainingTime"), 1100);
+    EXPECT_EQ(breakState().getMenuItemText()->string(), " 04:35 ");
+    engine->stateMachine().sleepingTicks(std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(breakParam("computedRemainingTime"), 1100);
+    passiveTicks(1100);
+    EXPECT_EQ(current(), &working()) << "the break still ends after its duration";
+}
+
 TEST_F(BreakStateTest, CommandsOfTheWorkingStateAreNotOnTheRouteDuringABreak) {
     startBreak();
     EXPECT_FALSE(send("skipBreak:"));

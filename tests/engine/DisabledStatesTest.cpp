@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include "engine/DisabledFor2HoursState.h"
+#include "engine/DisabledFor4HoursState.h"
 #include "engine/DisabledForRestOfTodayState.h"
 
 namespace {
@@ -34,6 +35,18 @@ TEST_F(DisabledStatesTest, TwoHoursEndAtTheFirstIdleTickAfterThem) {
     EXPECT_EQ(workingParam("elapsedTicks"), 0);
 }
 
+TEST_F(DisabledStatesTest, FourHoursAreFourteenThousandFourHundredSeconds) {
+    const TimeInterval disabledAt = clock.now();
+    send("disableForTheNext4Hours:");
+    EXPECT_EQ(current(), static_cast<BaseState*>(&engine->disabledFor4HoursState()));
+    EXPECT_EQ(engine->disabledFor4HoursState().reactivateAt(), disabledAt + 14400);
+    clock.set(disabledAt + 14399.75);
+    passiveTicks(1); // exactly at the re-enable time: not yet in the past
+    EXPECT_TRUE(current()->isDisabled());
+    passiveTicks(1);
+    EXPECT_EQ(current(), &working());
+}
+
 TEST_F(DisabledStatesTest, OnlyTheDisabledStateHearsCommands) {
     send("disableForTheNext4Hours:");
     EXPECT_FALSE(send("takeBreakNow:"));
@@ -48,22 +61,41 @@ TEST_F(DisabledStatesTest, OnlyTheDisabledStateHearsCommands) {
 
 TEST_F(DisabledStatesTest, RestOfTheDayEndsAtFourteenMinutesPastMidnight) {
     struct Case {
-        int hour;
-        int minute;
+        DateComponents disabledAt;
+        DateComponents reenabledAt;
     };
-    for (Case c : {Case{23, 50}, Case{0, 5}, Case{12, 0}}) {
+    // 29 March 2026 has 23 hours (summer time starts), 25 October 2026 has 25.
+    const Case cases[] = {
+        {{2026, 3, 10, 23, 50, 0}, {2026, 3, 11, 0, 14, 24}},
+        {{2026, 3, 10, 0, 5, 0}, {2026, 3, 11, 0, 14, 24}},
+        {{2026, 3, 10, 12, 0, 0}, {2026, 3, 11, 0, 14, 24}},
+        {{2026, 3, 29, 0, 5, 0}, {2026, 3, 30, 0, 14, 24}},
+        {{2026, 3, 29, 12, 0, 0}, {2026, 3, 30, 0, 14, 24}},
+        {{2026, 3, 29, 23, 50, 0}, {2026, 3, 30, 0, 14, 24}},
+        {{2026, 10, 25, 0, 5, 0}, {2026, 10, 26, 0, 14, 24}},
+        {{2026, 10, 25, 12, 0, 0}, {2026, 10, 26, 0, 14, 24}},
+        {{2026, 10, 25, 23, 50, 0}, {2026, 10, 26, 0, 14, 24}},
+    };
+    for (const Case& c : cases) {
         send("reenableOstrel:");
-        clock.set(localTime(2026, 3, 10, c.hour, c.minute, 0));
+        clock.set(Calendar::date(c.disabledAt));
         send("disableForTheRestOfToday:");
+        ASSERT_TRUE(current()->isDisabled());
         DateComponents at = Calendar::components(engine->disabledForRestOfTodayState().reactivateAt());
-        EXPECT_EQ(at, (DateComponents{2026, 3, 11, 0, 14, 24, 0})) << c.hour << ":" << c.minute;
+        EXPECT_EQ(at, c.reenabledAt) << c.disabledAt.month << "/" << c.disabledAt.day << " "
+                                     << c.disabledAt.hour << ":" << c.disabledAt.minute;
+        // Still disabled a second before, back at work on the first idle tick after.
+        DateComponents before = c.reenabledAt;
+        before.second -= 1;
+        clock.set(Calendar::date(before));
+        passiveTicks(1);
+        EXPECT_TRUE(current()->isDisabled());
+        DateComponents after = c.reenabledAt;
+        after.second += 1;
+        clock.set(Calendar::date(after));
+        passiveTicks(1);
+        EXPECT_EQ(current(), &working());
     }
-    clock.set(localTime(2026, 3, 11, 0, 14, 23));
-    passiveTicks(1);
-    EXPECT_TRUE(current()->isDisabled());
-    clock.set(localTime(2026, 3, 11, 0, 14, 25));
-    passiveTicks(1);
-    EXPECT_EQ(current(), &working());
 }
 
 TEST_F(DisabledStatesTest, StatusItemWhileDisabled) {

@@ -18,9 +18,18 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <iomanip>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <unistd.h>
+
+// Failure messages show a date as 2026-03-30 00:14:24.
+inline void PrintTo(const DateComponents& date, std::ostream* out) {
+    *out << date.year << "-" << std::setfill('0') << std::setw(2) << date.month << "-" << std::setw(2)
+         << date.day << " " << std::setw(2) << date.hour << ":" << std::setw(2) << date.minute << ":"
+         << std::setw(2) << date.second;
+}
 
 // Central European time with its summer-time rules, written out so no zone
 // database is needed.

@@ -84,6 +84,47 @@ TEST_F(MicroBreakTest, ModeOneEndsInTheYellowZone) {
     EXPECT_EQ(workingParam("activityLevel"), 0);
 }
 
+TEST_F(MicroBreakTest, EachModeEndsOnItsOwnIdleTick) {
+    // Entered from a full gauge (480 of 480) on the first pause; each idle tick
+    // then takes one off the level. Modes 1 and 2 end by the gauge as it stood
+    // before the tick: yellow (25 or less) from 407 of 480, green (below 20)
+    // from 311. Modes 3 to 8 end after 5 × (mode − 2) seconds of idle ticks.
+    struct Case {
+        int32_t mode;
+        int endsOnTick;
+    };
+    for (Case c : {Case{1, 73}, Case{2, 169}, Case{3, 20}, Case{4, 40}, Case{5, 60}, Case{6, 80},
+                   Case{7, 100}, Case{8, 120}}) {
+        EngineFixture::TearDown();
+        EngineFixture::SetUp();
+        enter(c.mode);
+        ASSERT_TRUE(inMicroBreak()) << c.mode;
+        passiveTicks(c.endsOnTick - 1);
+        EXPECT_TRUE(inMicroBreak()) << c.mode;
+        EXPECT_FALSE(record.has("dismiss")) << c.mode;
+        passiveTicks(1);
+        EXPECT_FALSE(inMicroBreak()) << c.mode;
+        EXPECT_EQ(working().getCurrentSubState(), &engine->activeState()) << c.mode;
+        EXPECT_EQ(record.count("dismiss"), 1) << c.mode;
+        EXPECT_FALSE(record.has("message microbreak ignored message")) << c.mode;
+        EXPECT_EQ(workingParam("activityLevel"), 0) << c.mode;
+    }
+}
+
+TEST_F(MicroBreakTest, AnEndOnTheNinetyFirstSecondIsNotIgnored) {
+    enter(8);
+    // 244 ticks of work, then the 30 idle seconds of mode 8 end on the 364th
+    // tick of the micro-break, the tick that also reaches 91 seconds.
+    activeTicks(244);
+    passiveTicks(119);
+    EXPECT_TRUE(inMicroBreak());
+    passiveTicks(1);
+    EXPECT_FALSE(inMicroBreak());
+    EXPECT_EQ(record.count("dismiss"), 1);
+    EXPECT_FALSE(record.has("message microbreak ignored message"));
+    EXPECT_EQ(workingParam("activityLevel"), 0);
+}
+
 TEST_F(MicroBreakTest, IgnoredAfterNinetyOneSeconds) {
     enter(2);
     // Never pausing long enough for the green zone.

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -45,32 +47,150 @@ TEST(RegisteredDefaults, HasSixtyKeysFromElevenOn) {
     EXPECT_FALSE(RegisteredDefaults::table(false).contains("bigSurCompatibilityMode"));
 }
 
-TEST(RegisteredDefaults, KindsAndValues) {
-    Defaults::Dictionary table = RegisteredDefaults::table(true);
-    EXPECT_EQ(table.at("switchApps"), PropertyList(true));
-    EXPECT_EQ(table.at("lastQuitTime"), PropertyList(0.0));
-    EXPECT_EQ(table.at("statusMenuMode"), PropertyList(int64_t(1)));
-    EXPECT_EQ(table.at("suaPreventionOrRecovery"), PropertyList(int64_t(1)));
-    EXPECT_EQ(table.at("suaRecoveryPriority"), PropertyList(int64_t(3)));
-    EXPECT_EQ(table.at("soundFilePathWhenTheBreakStarts"), PropertyList("Break Time"));
-    EXPECT_EQ(table.at("soundFilePathInbetweenTips"), PropertyList("/System/Library/Sounds/Tink.aiff"));
-    EXPECT_EQ(table.at("StretchWebPageCollectionDisabledKeysDictionaryKey").kind(),
-              PropertyList::Kind::Dictionary);
-    EXPECT_DOUBLE_EQ(table.at(RegisteredDefaults::softwareUpdateCheckIntervalKey).realValue(), 604800);
-    EXPECT_DOUBLE_EQ(table.at("voiceDelta").realValue(), 0.8);
-    struct Case {
-        const char* key;
-        Color color;
+namespace {
+
+enum class Kind { Boolean, Integer, Float, Double, String, Colour, Dictionary };
+
+struct Row {
+    std::string key;
+    Kind kind;
+    // The value: a boolean or a number as a double, a string, or a colour.
+    double number{0};
+    std::string text{};
+    Color colour{};
+};
+
+Row boolean(std::string key, bool value) {
+    return {std::move(key), Kind::Boolean, value ? 1.0 : 0.0};
+}
+Row integer(std::string key, int value) {
+    return {std::move(key), Kind::Integer, double(value)};
+}
+Row single(std::string key, double value) {
+    return {std::move(key), Kind::Float, value};
+}
+Row string(std::string key, std::string value) {
+    return {std::move(key), Kind::String, 0, std::move(value)};
+}
+Row colour(std::string key, Color value) {
+    return {std::move(key), Kind::Colour, 0, {}, value};
+}
+Row emptyDictionary(std::string key) {
+    return {std::move(key), Kind::Dictionary};
+}
+
+const char* const kTink = "/System/Library/Sounds/Tink.aiff";
+
+// Every registered setting with its kind and value, as a fresh user reads them.
+std::vector<Row> registeredRows() {
+    return {
+        boolean("showMenuBar", true),
+        boolean("switchApps", true),
+        boolean("showDebugMenu", false),
+        single("breakWindowAlphaFront", 0.6),
+        single("messageWindowAlphaFront", 0.8),
+        single("activityMonitorAlphaFront", 0.8),
+        single("activityMonitorAlphaBackground", 0.5),
+        {"lastQuitTime", Kind::Double, 0.0},
+        integer("illustrationStyle", 0),
+        integer("statusMenuColorRestrictedToIcon", 1),
+        boolean("menuBarItemShowActivityLevel", true),
+        boolean("menuBarItemDisplaySeconds", true),
+        boolean("menuBarItemShowApplicationName", true),
+        boolean("menuBarItemShowTimeToNextBreak", true),
+        integer("statusMenuMode", 1),
+        colour("safeColor", {0, 0.4, 0, 1}),
+        colour("warningColor", {1, 0.5, 0, 1}),
+        colour("dangerColor", {1, 0, 0, 1}),
+        colour("breakColor", {0, 0, 1, 1}),
+        colour("breakWindowBackground", {0.2, 0.2, 0.2, 1}),
+        integer("activateAdaptationMode", 0),
+        integer("durationOfAdaptationPeriodInDays", 30),
+        integer("dayOfAdaptationPeriod", 1),
+        boolean("playSoundWhenTheBreakStarts", true),
+        boolean("playSoundWhenTheBreakEnds", true),
+        boolean("playSoundInbetweenStretches", true),
+        boolean("playSoundInbetweenTips", true),
+        boolean("playSoundWhenMessageAppears", true),
+        boolean("playSoundWhenActivityReachesWarningLevel", false),
+        boolean("playSoundWhenActivityDropsToWarningLevel", false),
+        boolean("playSoundWhenActivityReachesDangerLevel", true),
+        boolean("playSoundWhenActivityReachesDropsToSafeLevel", false),
+        string("soundFilePathWhenTheBreakStarts", "Break Time"),
+        string("soundFilePathWhenTheBreakEnds", "Nice Chime"),
+        string("soundFilePathInbetweenStretches", kTink),
+        string("soundFilePathInbetweenTips", kTink),
+        string("soundFilePathWhenMessageAppears", "Nice Chime"),
+        string("soundFilePathWhenActivityReachesWarningLevel", "Warning Ambience"),
+        string("soundFilePathWhenActivityDropsToWarningLevel", kTink),
+        string("soundFilePathWhenActivityReachesDangerLevel", "Danger"),
+        string("soundFilePathWhenActivityReachesDropsToSafeLevel", "All Clear"),
+        integer("suaPreventionOrRecovery", 1),
+        integer("suaCurrentlyWorkingAtComputer", 1),
+        integer("suaPersonalTarget", 2),
+        integer("suaWorkplaceCulture", 2),
+        integer("suaEnvironment", 2),
+        integer("suaSoundPreferences", 2),
+        integer("suaRecoveryTarget", 2),
+        integer("suaRecoveryPriority", 3),
+        integer("suaPreventionPriority", 3),
+        boolean("suaRecoveryActivateMicrobreak", true),
+        boolean("suaPreventionActivateMicrobreak", false),
+        integer("suaInputDevice", 1),
+        single("voiceDelta", 0.8),
+        boolean("muteInformalBreakMessage", true),
+        emptyDictionary("webPageCollectionDisabledKeysDictionaryKey"),
+        emptyDictionary("StretchWebPageCollectionDisabledKeysDictionaryKey"),
+        single(RegisteredDefaults::softwareUpdateCheckIntervalKey, 604800),
+        boolean("dockless", false),
+        boolean("bigSurCompatibilityMode", true),
     };
-    for (Case c : {Case{"safeColor", {0, 0.4, 0, 1}}, Case{"warningColor", {1, 0.5, 0, 1}},
-                   Case{"dangerColor", {1, 0, 0, 1}}, Case{"breakColor", {0, 0, 1, 1}},
-                   Case{"breakWindowBackground", {0.2, 0.2, 0.2, 1}}})
-        EXPECT_EQ(Color::fromArchive(table.at(c.key).dataValue()), std::optional<Color>(c.color)) << c.key;
-    int sounds = 0;
-    for (const auto& [key, value] : table)
-        if (key.starts_with("playSound"))
-            ++sounds;
-    EXPECT_EQ(sounds, 9);
+}
+
+} // namespace
+
+TEST(RegisteredDefaults, KindsAndValues) {
+    const Defaults::Dictionary table = RegisteredDefaults::table(true);
+    const std::vector<Row> rows = registeredRows();
+    ASSERT_EQ(rows.size(), 60u);
+    EXPECT_EQ(table.size(), rows.size());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        auto found = table.find(row.key);
+        ASSERT_NE(found, table.end());
+        const PropertyList& value = found->second;
+        switch (row.kind) {
+        case Kind::Boolean:
+            ASSERT_EQ(value.kind(), PropertyList::Kind::Bool);
+            EXPECT_EQ(value.boolValue(), row.number != 0);
+            break;
+        case Kind::Integer:
+            ASSERT_EQ(value.kind(), PropertyList::Kind::Integer);
+            EXPECT_EQ(value.integerValue(), int64_t(row.number));
+            break;
+        case Kind::Float:
+            // A single-precision setting: equal once read as a float.
+            ASSERT_EQ(value.kind(), PropertyList::Kind::Real);
+            EXPECT_EQ(float(value.realValue()), float(row.number));
+            break;
+        case Kind::Double:
+            ASSERT_EQ(value.kind(), PropertyList::Kind::Real);
+            EXPECT_EQ(value.realValue(), row.number);
+            break;
+        case Kind::String:
+            ASSERT_EQ(value.kind(), PropertyList::Kind::String);
+            EXPECT_EQ(value.stringValue(), row.text);
+            break;
+        case Kind::Colour:
+            ASSERT_EQ(value.kind(), PropertyList::Kind::Data);
+            EXPECT_EQ(Color::fromArchive(value.dataValue()), std::optional<Color>(row.colour));
+            break;
+        case Kind::Dictionary:
+            ASSERT_EQ(value.kind(), PropertyList::Kind::Dictionary);
+            EXPECT_TRUE(value.dictionaryValue().empty());
+            break;
+        }
+    }
 }
 
 TEST_F(SettingsTest, RegistrationWritesNothingAndStoredValuesOverride) {

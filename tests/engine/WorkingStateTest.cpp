@@ -9,6 +9,7 @@
 #include "engine/TakingBreakSubStateOfBreakState.h"
 
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -333,6 +334,17 @@ TEST_F(WorkingStateTest, ZoneSoundsPlayOnTheWayUpAndDown) {
     EXPECT_EQ(record.count("sound WhenActivityReachesDropsToSafeLevel"), 1);
 }
 
+TEST_F(WorkingStateTest, AJumpBetweenGreenAndRedPlaysNoZoneSound) {
+    // With a maximum of 1 a single tick moves the gauge between 0 and 30.
+    setParams({{"maxActivityLevel", Value(int32_t(1))}});
+    activeTicks(1);
+    ASSERT_TRUE(working().isInDangerZone());
+    passiveTicks(1);
+    ASSERT_TRUE(working().isInGreenZone());
+    for (const std::string& event : record.events)
+        EXPECT_FALSE(event.starts_with("sound WhenActivity")) << event;
+}
+
 TEST_F(WorkingStateTest, WarningsComeInTheirMinuteWindows) {
     setParams({{"showWarning5MinutesBeforeBreak", Value(true)}});
     struct Case {
@@ -368,6 +380,37 @@ TEST_F(WorkingStateTest, WarningsComeInTheirMinuteWindows) {
     }
 }
 
+TEST_F(WorkingStateTest, SwitchedOffWarningsAreNotShown) {
+    struct Case {
+        bool oneMinute;
+        bool threeMinutes;
+        int32_t remaining;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {false, true, 240, ""},
+        {false, true, 1, ""},
+        {false, true, 600, "next rest break in 3 minutes message"},
+        {true, false, 600, ""},
+        {true, false, 481, ""},
+        {true, false, 240, "next rest break in 1 minute message"},
+        {false, false, 240, ""},
+        {false, false, 720, ""},
+    };
+    for (const Case& c : cases) {
+        record.clear();
+        setParams({{"showWarning1MinuteBeforeBreak", Value(c.oneMinute)},
+                   {"showWarning3MinutesBeforeBreak", Value(c.threeMinutes)},
+                   {"elapsedTicks", Value(int32_t(4800 - c.remaining))}});
+        working().handleBreakWarnings();
+        std::vector<std::string> shown;
+        for (const auto& message : record.messages)
+            shown.push_back(message.identifier);
+        EXPECT_EQ(shown, *c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{})
+            << c.oneMinute << c.threeMinutes << " " << c.remaining;
+    }
+}
+
 TEST_F(WorkingStateTest, TheFiveMinuteWarningIsOffByDefault) {
     setParams({{"elapsedTicks", Value(int32_t(4800 - 1000))}});
     working().handleBreakWarnings();
@@ -390,6 +433,19 @@ TEST_F(WorkingStateTest, SleepingTicksOfABreakDurationAreAnInformalBreak) {
     engine->stateMachine().sleepingTicks(1200);
     EXPECT_TRUE(record.has("message informal break detected message"));
     EXPECT_EQ(workingParam("elapsedTicks"), 0);
+}
+
+TEST_F(WorkingStateTest, TheInformalBreakMessageHasItsSoundUnlessMuted) {
+    for (bool muted : {false, true}) {
+        defaults->setBool("muteInformalBreakMessage", muted);
+        record.clear();
+        activeTicks(600);
+        engine->stateMachine().sleepingTicks(1200);
+        ASSERT_EQ(record.messages.size(), 1u) << muted;
+        EXPECT_EQ(record.messages[0].identifier, "informal break detected message");
+        EXPECT_EQ(record.messages[0].doNotRepeatFor, 120);
+        EXPECT_EQ(record.messages[0].playAudioPrompt, !muted);
+    }
 }
 
 TEST_F(WorkingStateTest, SleepingTicksReturnTheCountdownToWork) {
@@ -441,6 +497,29 @@ TEST_F(WorkingStateTest, StatusTextColours) {
     EXPECT_EQ(working().getMenuItemText()->runs()[0].color, std::optional<Color>(Color::textColor()));
 }
 
+TEST_F(WorkingStateTest, TheSystemTextColourIsLightInDarkMode) {
+    defaults->setInteger("statusMenuMode", 1);
+    defaults->setBool("bigSurCompatibilityMode", false);
+    struct Case {
+        bool dark;
+        Color text;
+    };
+    for (Case c : {Case{false, Color::blackColor()}, Case{true, Color::whiteColor()}}) {
+        record.dark = c.dark;
+        clock.advance(2);
+        // The text stays in the system text colour while only the icon is coloured.
+        defaults->setInteger("statusMenuColorRestrictedToIcon", 1);
+        defaults->setBool("menuBarItemShowActivityLevel", true);
+        EXPECT_EQ(working().getMenuItemText()->runs()[0].color, std::optional<Color>(c.text)) << c.dark;
+        // Without the activity level, neither the text nor the figure is coloured by the zone.
+        defaults->setInteger("statusMenuColorRestrictedToIcon", 0);
+        defaults->setBool("menuBarItemShowActivityLevel", false);
+        EXPECT_EQ(working().getMenuItemText()->runs()[0].color, std::optional<Color>(c.text)) << c.dark;
+        EXPECT_EQ(working().getAppropriateColor(), c.text) << c.dark;
+        EXPECT_EQ(working().getMenuItemImage(), Image::miniIconForColor(c.text)) << c.dark;
+    }
+}
+
 TEST_F(WorkingStateTest, StatusLetterInModeTwo) {
     defaults->setInteger("statusMenuMode", 2);
     for (auto [level, letter] :
@@ -463,12 +542,12 @@ TEST_F(WorkingStateTest, StatusImageFollowsTheZoneUnlessTemplate) {
     working().prepareParameters();
     Color danger = working().getMenuItemImage().color;
     EXPECT_EQ(danger.red, 1.0);
-    EXPECT_TRUE(danger.alpha == 0.5 || danger.alpha == 1.0);
+    EXPECT_EQ(danger.alpha, 0.5) << "no tick since the launch: the cycle's counter is 0, even";
     passiveTicks(1);
     setParams({{"activityLevel", Value(int32_t(480))}});
     working().updateParameters();
     working().prepareParameters();
-    EXPECT_NE(working().getMenuItemImage().color.alpha, danger.alpha) << "the danger icon pulses";
+    EXPECT_EQ(working().getMenuItemImage().color.alpha, 1.0) << "the danger icon pulses: counter 1, odd";
 }
 
 TEST_F(WorkingStateTest, DisableCommandsHideTheWindowAndDismissMessages) {
@@ -495,24 +574,62 @@ TEST_F(WorkingStateTest, DebugCommands) {
 }
 
 TEST_F(WorkingStateTest, KeyedWritesOfATickNotifyTheirKeys) {
-    int elapsedNotes = 0;
-    int descriptionNotes = 0;
-    working().parameters().observe("elapsedTicks", [&](const std::string&) { ++elapsedNotes; });
-    working().parameters().observe("userDescription", [&](const std::string&) { ++descriptionNotes; });
-    activeTicks(1);
-    EXPECT_GE(elapsedNotes, 1);
-    EXPECT_GE(descriptionNotes, 19);
+    const std::vector<std::string> writtenEveryTick = {"dayOfYear",
+                                                       "extraTime",
+                                                       "elapsedTicks",
+                                                       "activityLevel",
+                                                       "intervalBetweenBreaks",
+                                                       "initialIntervalBetweenBreaks",
+                                                       "lastActiveTick",
+                                                       "clockRunsBackwardsDelay",
+                                                       "clockKeepsRunningDelay",
+                                                       "showActivityMonitor",
+                                                       "microBreakMode",
+                                                       "idleTimeBeforeBreak",
+                                                       "maxActivityLevel",
+                                                       "showWarning5MinutesBeforeBreak",
+                                                       "showWarning3MinutesBeforeBreak",
+                                                       "showWarning1MinuteBeforeBreak",
+                                                       "shouldDetectInformalBreak",
+                                                       "clockKeepsRunningActive",
+                                                       "clockRunsBackwardsActive",
+                                                       "computedTimeToBreakValue"};
+    std::map<std::string, int> notes;
+    for (const std::string& key : writtenEveryTick)
+        working().parameters().observe(key, [&notes](const std::string& k) { ++notes[k]; });
+    working().parameters().observe("computedActivityValue", [&notes](const std::string& k) { ++notes[k]; });
+    working().parameters().observe("userDescription", [&notes](const std::string& k) { ++notes[k]; });
+    // Every key once a tick; the activity gauge only when its value changes: 8
+    // of 480 is the first tick on which it reads 1 (0.5, rounded away from
+    // zero). Each write notifies the description too, except the keeps-running
+    // delay, whose own setter notifies only its key.
+    for (int tick = 1; tick <= 9; ++tick) {
+        notes.clear();
+        activeTicks(1);
+        for (const std::string& key : writtenEveryTick)
+            EXPECT_EQ(notes[key], 1) << key << " on tick " << tick;
+        EXPECT_EQ(notes["computedActivityValue"], tick == 8 ? 1 : 0) << tick;
+        EXPECT_EQ(notes["userDescription"], tick == 8 ? 20 : 19) << tick;
+    }
 }
 
 TEST_F(WorkingStateTest, ANewDayAdvancesTheAdaptationPeriodOnce) {
+    // Set on the launch day, as the configuration does: that day is counted.
     defaults->setInteger("activateAdaptationMode", 1);
     defaults->setInteger("dayOfAdaptationPeriod", 3);
+    EXPECT_EQ(workingParam("dayOfYear"), 69) << "10 March";
     activeTicks(1);
-    int64_t dayAfterFirstTick = defaults->integer("dayOfAdaptationPeriod");
+    EXPECT_EQ(defaults->integer("dayOfAdaptationPeriod"), 3) << "the launch day is not a new day";
+    clock.set(localTime(2026, 3, 10, 23, 59, 0));
     activeTicks(10);
-    EXPECT_EQ(defaults->integer("dayOfAdaptationPeriod"), dayAfterFirstTick);
+    EXPECT_EQ(defaults->integer("dayOfAdaptationPeriod"), 3);
     clock.set(localTime(2026, 3, 11, 8, 0, 0));
     activeTicks(1);
-    EXPECT_EQ(defaults->integer("dayOfAdaptationPeriod"), dayAfterFirstTick + 1);
+    EXPECT_EQ(defaults->integer("dayOfAdaptationPeriod"), 4);
     EXPECT_EQ(workingParam("dayOfYear"), 70);
+    activeTicks(100);
+    EXPECT_EQ(defaults->integer("dayOfAdaptationPeriod"), 4) << "counted once";
+    clock.set(localTime(2026, 3, 12, 8, 0, 0));
+    activeTicks(1);
+    EXPECT_EQ(defaults->integer("dayOfAdaptationPeriod"), 5);
 }

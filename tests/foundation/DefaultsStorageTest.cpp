@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 namespace {
 
 TEST(StandardUserDefaultsStorage, RegistersStoresAndReadsTheSettings) {
@@ -34,6 +37,62 @@ TEST(StandardUserDefaultsStorage, RegistersStoresAndReadsTheSettings) {
     storage.store(DefaultsStorageAPI::Array{PropertyList("a"), PropertyList(int64_t(1))}, "list");
     EXPECT_EQ(storage.getArray("list"),
               (DefaultsStorageAPI::Array{PropertyList("a"), PropertyList(int64_t(1))}));
+}
+
+// Whether store(value, key) and registerDefault(value, key) compile for a V.
+template<class Storage, class V>
+concept CanStore = requires(Storage& storage, V value, const std::string& key) {
+    storage.store(value, key);
+};
+template<class Storage, class V>
+concept CanRegister = requires(Storage& storage, V value, const std::string& key) {
+    storage.registerDefault(value, key);
+};
+template<class Storage, class V>
+constexpr bool takes = CanStore<Storage, V>&& CanRegister<Storage, V>;
+template<class Storage, class V>
+constexpr bool refuses = !CanStore<Storage, V> && !CanRegister<Storage, V>;
+
+template<class Storage>
+constexpr bool takesTheRightKindsOnly() {
+    // Numbers of every width that fit and the property-list kinds...
+    static_assert(takes<Storage, int>);
+    static_assert(takes<Storage, unsigned>);
+    static_assert(takes<Storage, int16_t>);
+    static_assert(takes<Storage, int64_t>);
+    static_assert(takes<Storage, long long>);
+    static_assert(takes<Storage, float>);
+    static_assert(takes<Storage, double>);
+    static_assert(takes<Storage, bool>);
+    static_assert(takes<Storage, const DefaultsStorageAPI::Array&>);
+    // ...and no text, pointer, character or number that does not fit.
+    static_assert(refuses<Storage, const char*>);
+    static_assert(refuses<Storage, std::string>);
+    static_assert(refuses<Storage, const void*>);
+    static_assert(refuses<Storage, char>);
+    static_assert(refuses<Storage, uint64_t>);
+    static_assert(refuses<Storage, long double>);
+    return true;
+}
+static_assert(takesTheRightKindsOnly<DefaultsStorageAPI>());
+static_assert(takesTheRightKindsOnly<TestDefaultsStorage>());
+static_assert(takesTheRightKindsOnly<StandardUserDefaultsStorage>());
+
+TEST(DefaultsStorageAPI, WholeNumbersOfAnyWidthAreStoredAsIntegers) {
+    TestDefaultsStorage storage;
+    storage.store(5, "five");
+    storage.registerDefault(7u, "seven");
+    storage.store(2.5f, "real");
+    EXPECT_EQ(storage.defaultsDictionary.at("five"), PropertyList(int64_t(5)));
+    EXPECT_EQ(storage.getInteger("seven"), 7);
+    EXPECT_EQ(storage.getTimeInterval("real"), 2.5);
+
+    TemporaryXdgDirs xdg;
+    Defaults defaults(xdg.defaultsPath());
+    StandardUserDefaultsStorage standard(defaults);
+    DefaultsStorageAPI& api = standard;
+    api.store(-3, "minus three");
+    EXPECT_EQ(defaults.object("minus three"), PropertyList(int64_t(-3)));
 }
 
 TEST(TestDefaultsStorage, RegistrationKeepsEntriesAndMismatchedReadsAnswerTheirFallbacks) {

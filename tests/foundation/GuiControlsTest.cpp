@@ -118,6 +118,36 @@ TEST(IntegerTextField, ArrowsStepWithinTheBoundsAndTypingIsChecked) {
     EXPECT_EQ(field->stringValue(), "12"); // 123 exceeds the maximum of 100
 }
 
+TEST(IntegerTextField, ArrowsStopAtTheEndsOfTheFieldsRange) {
+    // The field shows 32-bit values; bounds beyond them end stepping at the 32-bit ends.
+    constexpr int64_t int32Max = std::numeric_limits<int32_t>::max();
+    constexpr int64_t int32Min = std::numeric_limits<int32_t>::min();
+    struct Row {
+        const char* name;
+        int64_t initial, min, max;
+        Qt::Key key;
+        int64_t expected;
+    } rows[] = {
+        {"up at the 32-bit end", int32Max, 0, std::numeric_limits<int64_t>::max(), Qt::Key_Up, int32Max},
+        {"up to the 32-bit end", int32Max - 1, 0, int64_t(1) << 40, Qt::Key_Up, int32Max},
+        {"down at the 32-bit end", int32Min, std::numeric_limits<int64_t>::min(), 0, Qt::Key_Down, int32Min},
+        {"down to the 32-bit end", int32Min + 1, -(int64_t(1) << 40), 0, Qt::Key_Down, int32Min},
+        {"up inside the bounds", 7, 0, 8, Qt::Key_Up, 8},
+        {"down inside the bounds", 1, 0, 8, Qt::Key_Down, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<IntegerTextField> field(TextField::integerTextField(row.initial, row.min, row.max));
+        int changes = 0;
+        field->callsReturnKeyFunctionOnTextHasChanged = true;
+        field->returnKeyActionFunction = [&] { ++changes; };
+        QTest::keyClick(field.get(), row.key);
+        QTest::keyClick(field.get(), row.key);
+        EXPECT_EQ(field->integerValue(), row.expected);
+        EXPECT_EQ(changes, row.initial == row.expected ? 0 : 1);
+    }
+}
+
 TEST(IntegerTextField, ReturnRaisesToTheMinimumThenRunsTheAction) {
     std::unique_ptr<IntegerTextField> field(TextField::integerTextField(-4, 0, 100));
     EXPECT_EQ(field->integerValue(), -4);                       // not clamped at creation

@@ -2,12 +2,15 @@
 #include "foundation/SmartAppDelegate.h"
 #include "foundation/TrelmarDorvFacade.h"
 
+#include "platform/qt/Application.h"
 #include "platform/qt/UrlOpener.h"
 #include "support/TemporaryXdgDirs.h"
 
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +73,34 @@ TEST(SmartAppDelegate, ListsRunInOrderAndACallbackAppendedWhileRunningWaitsForTh
     ran.clear();
     delegate->applicationDidBecomeActive(Notification{"again"});
     EXPECT_EQ(ran, (std::vector<std::string>{"first again", "second", "appended"}));
+}
+
+TEST(SmartAppDelegate, QuittingTheApplicationRunsTheWillTerminateCallbacksOnce) {
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    Application application(argc, argv);
+    auto delegate = SmartAppDelegate::create();
+    application.setDelegate(delegate.get());
+    std::vector<std::string> ran;
+    delegate->didFinishLaunchingCallbackList.push_back([&](SmartAppDelegate&, const Notification& n) {
+        ran.push_back(n.name);
+        QTimer::singleShot(0, [&] { application.terminate(nullptr); });
+    });
+    delegate->willTerminateCallbackList.push_back([&](SmartAppDelegate& d, const Notification& n) {
+        EXPECT_EQ(&d, delegate.get());
+        ran.push_back(n.name);
+    });
+    // A delegate gone before the quit is not reached.
+    SmartAppDelegate::create()->willTerminateCallbackList.push_back(
+        [&](SmartAppDelegate&, const Notification&) { ran.push_back("gone"); });
+
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
+    EXPECT_EQ(application.run(), 0);
+    EXPECT_EQ(ran, (std::vector<std::string>{"applicationDidFinishLaunching", "applicationWillTerminate"}));
 }
 
 class Facade : public testing::Test {

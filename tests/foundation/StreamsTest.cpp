@@ -83,3 +83,46 @@ TEST(BaseStreamDeathTest, UnoverriddenOperationsStopTheProgram) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Mapper, AChainBuiltInOneExpressionIsHeldByItsSource) {
+    auto producer = Producer<int>::create();
+    Received received;
+    producer->map<int>([](const int& v) { return v * 10; })->subscribe(received.subscriber("tens"));
+    producer->map<int>([](const int& v) { return v + 1; })
+        ->map<int>([](const int& v) { return v * 2; })
+        ->subscribe(received.subscriber("chain"));
+    producer->emit(4);
+    EXPECT_EQ(received.values, (Values{"tens:40", "chain:10"}));
+}
+
+TEST(Mapper, AHeldMapperKeepsItsSourceAndNoCycleOutlivesTheirHolders) {
+    // Held alone, a mapper keeps its source, which can still be reached.
+    auto mapper = Producer<int>::create()->map<int>([](const int& v) { return -v; });
+    auto mapperAsMapper = std::static_pointer_cast<Mapper<int, int>>(mapper);
+    ASSERT_TRUE(mapperAsMapper->source());
+    Received received;
+    mapper->subscribe(received.subscriber("negated"));
+    mapperAsMapper->source()->emit(3);
+    EXPECT_EQ(received.values, Values{"negated:-3"});
+
+    std::weak_ptr<Producer<int>> weakProducer;
+    std::weak_ptr<int> heldBySubscribers;
+    {
+        auto producer = Producer<int>::create();
+        auto token = std::make_shared<int>(0);
+        weakProducer = producer;
+        heldBySubscribers = token;
+        producer->map<int>([](const int& v) { return v; })
+            ->map<std::string>([](const int& v) { return std::to_string(v); })
+            ->subscribe(Subscriber<std::string>::create([token](const std::string&) {}));
+        auto held = producer->map<int>([](const int& v) { return v; });
+        held->subscribe(Subscriber<int>::create([token](const int&) {}));
+        producer->emit(1);
+    }
+    EXPECT_TRUE(weakProducer.expired());
+    EXPECT_TRUE(heldBySubscribers.expired());
+}
+
+} // namespace

@@ -31,11 +31,31 @@ TEST(MacOSVersionType, RunningVersionsMapToReleases) {
     EXPECT_LT(MacOSVersionType::tahoe, MacOSVersionType::asYetUnknownLaterVersion);
 }
 
-TEST(MacOSVersion, SharedObjectAnswersALaterRelease) {
-    EXPECT_TRUE(MacOSVersion::isLaterOrEqualThan(MacOSVersionType::bigSur));
-    EXPECT_FALSE(MacOSVersion::isEarlierThan(MacOSVersionType::mavericks));
-    EXPECT_TRUE(MacOSVersion::isVersion(MacOSVersion::singleton().currentVersion()));
-    EXPECT_TRUE(MacOSVersion::isEarlierThan(MacOSVersionType::asYetUnknownLaterVersion));
+TEST(MacOSVersion, SharedObjectAnswersBigSur) {
+    // Linux answers 11.0, so behaviour gated on Big Sur or later is on and
+    // behaviour gated on later releases is off.
+    const auto version = MacOSVersion::systemVersion();
+    EXPECT_EQ(version.majorVersion, 11);
+    EXPECT_EQ(version.minorVersion, 0);
+    EXPECT_EQ(version.patchVersion, 0);
+    EXPECT_EQ(MacOSVersion::singleton().currentVersion(), MacOSVersionType::bigSur);
+
+    struct Row {
+        MacOSVersionType release;
+        bool laterOrEqual, same, earlier;
+    } rows[] = {
+        {MacOSVersionType::mavericks, true, false, false},
+        {MacOSVersionType::catalina, true, false, false},
+        {MacOSVersionType::bigSur, true, true, false},
+        {MacOSVersionType::monterey, false, false, true},
+        {MacOSVersionType::asYetUnknownLaterVersion, false, false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(static_cast<uint32_t>(row.release));
+        EXPECT_EQ(MacOSVersion::isLaterOrEqualThan(row.release), row.laterOrEqual);
+        EXPECT_EQ(MacOSVersion::isVersion(row.release), row.same);
+        EXPECT_EQ(MacOSVersion::isEarlierThan(row.release), row.earlier);
+    }
 }
 
 std::shared_ptr<MacOSVersion> at(const char* locale,

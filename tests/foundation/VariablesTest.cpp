@@ -210,7 +210,8 @@ TEST(ValueTransformingVariableWrapper, TransformsTheCurrentValueAndPassesChanges
     EXPECT_EQ(wrapper->value(), 11);
 }
 
-// A variable that breaks the contract: its hot listeners are not called at once.
+// A variable that breaks the contract: its hot listeners are not called at
+// once, and its value can change without a report.
 class SilentVariable : public ReadWriteVariableType<int> {
 public:
     int value() const override { return m_value; }
@@ -219,6 +220,7 @@ public:
         for (auto& l : m_listeners)
             l(value);
     }
+    void changeWithoutReport(int value) { m_value = value; }
     void addHotListener(Listener<int> listener) override { m_listeners.push_back(std::move(listener)); }
     void addColdListener(Listener<int> listener) override { m_listeners.push_back(std::move(listener)); }
 
@@ -231,9 +233,9 @@ TEST(ValueTransformingVariableWrapper, HotListenerGetsTheLastReportWhileValueRea
     auto source = std::make_shared<SilentVariable>();
     auto wrapper = ValueTransformingVariableWrapper<int>::create(source, [](const int& v) { return v * 2; });
     source->setValue(5);
-    // The source changes without a report: value sees it, the last report does not.
-    auto silentChange = std::static_pointer_cast<SilentVariable>(source);
-    EXPECT_EQ(wrapper->value(), 10);
+    source->changeWithoutReport(7);
+    // value sees the unreported change; a hot listener gets the last report.
+    EXPECT_EQ(wrapper->value(), 14);
     int heard = 0;
     wrapper->addHotListener([&](const int& v) { heard = v; });
     EXPECT_EQ(heard, 10);
@@ -248,7 +250,6 @@ TEST(ValueTransformingVariableWrapperDeathTest, HotListenerWithoutAnyReportStops
 
 TEST(CombinedVariable, RecomputesOnEitherSourceAndNeverFilters) {
     auto first = StraightVariable<bool>::create(false);
-    AnyReadOnlyVariable<bool> second(StraightVariable<bool>::create(true));
     auto secondSource = StraightVariable<bool>::create(true);
     AnyReadOnlyVariable<bool> secondReader(secondSource);
     using Both = CombinedVariable<bool, std::shared_ptr<StraightVariable<bool>>, AnyReadOnlyVariable<bool>>;
@@ -269,6 +270,76 @@ TEST(CombinedVariable, RecomputesOnEitherSourceAndNeverFilters) {
     bool hot = true;
     both->addHotListener([&](const bool& v) { hot = v; });
     EXPECT_FALSE(hot);
+}
+
+} // namespace
+
+namespace {
+
+using IntVariable = std::shared_ptr<StraightVariable<int>>;
+using Sum = CombinedVariable<int, IntVariable, IntVariable>;
+using ReadOnlySum =
+    CombinedVariable<int, AnyReadOnlyVariable<int>, std::shared_ptr<AnyReadWriteVariable<int>>>;
+
+int plusOne(const int& v) {
+    return v + 1;
+}
+
+TEST(DerivedVariables, AVariableBuiltAndListenedToInOneExpressionIsHeldByItsSources) {
+    auto source = StraightVariable<int>::create(1);
+    auto other = StraightVariable<int>::create(10);
+    CallLog log;
+    ValueTransformingVariableWrapper<int>::create(source, plusOne)->addColdListener(log.listener("plus one"));
+    Sum::create(source, other, [](const IntVariable& a, const IntVariable& b) {
+        return a->value() + b->value();
+    })->addColdListener(log.listener("sum"));
+    // The same through erasers made on the spot.
+    ValueTransformingVariableWrapper<int>::create(AnyReadWriteVariable<int>::create(source), plusOne)
+        ->addColdListener(log.listener("erased plus one"));
+    ReadOnlySum::create(
+        AnyReadOnlyVariable<int>(source), AnyReadWriteVariable<int>::create(other),
+        [](const AnyReadOnlyVariable<int>& a, const std::shared_ptr<AnyReadWriteVariable<int>>& b) {
+            return a.value() + b->value();
+        })
+        ->addColdListener(log.listener("erased sum"));
+
+    source->setValue(2);
+    other->setValue(20);
+    EXPECT_EQ(log.calls, (Calls{"plus one:3", "sum:12", "erased plus one:3", "erased sum:12", "sum:22",
+                                "erased sum:22"}));
+}
+
+TEST(DerivedVariables, AHeldVariableKeepsItsSourcesAndNoCycleOutlivesTheirHolders) {
+    // Held by its holder alone, a derived variable keeps its sources.
+    auto wrapper = ValueTransformingVariableWrapper<int>::create(StraightVariable<int>::create(3), plusOne);
+    auto sum =
+        Sum::create(StraightVariable<int>::create(1), StraightVariable<int>::create(2),
+                    [](const IntVariable& a, const IntVariable& b) { return a->value() + b->value(); });
+    EXPECT_EQ(wrapper->value(), 4);
+    EXPECT_EQ(sum->value(), 3);
+
+    // Once nothing holds the sources, everything goes, listeners and what they hold included.
+    std::weak_ptr<StraightVariable<int>> weakSource;
+    std::weak_ptr<int> heldByListeners;
+    {
+        auto source = StraightVariable<int>::create(1);
+        auto other = StraightVariable<int>::create(1);
+        auto token = std::make_shared<int>(0);
+        weakSource = source;
+        heldByListeners = token;
+        auto held = ValueTransformingVariableWrapper<int>::create(source, plusOne);
+        held->addColdListener([token](const int&) {});
+        using HeldSum = CombinedVariable<int, decltype(held), IntVariable>;
+        HeldSum::create(held, other, [](const auto& a, const auto& b) {
+            return a->value() + b->value();
+        })->addColdListener([token](const int&) {});
+        ReadOnlySum::create(AnyReadOnlyVariable<int>(held), AnyReadWriteVariable<int>::create(other),
+                            [](const auto& a, const auto& b) { return a.value() + b->value(); })
+            ->addColdListener([token](const int&) {});
+        source->setValue(5);
+    }
+    EXPECT_TRUE(weakSource.expired());
+    EXPECT_TRUE(heldByListeners.expired());
 }
 
 } // namespace

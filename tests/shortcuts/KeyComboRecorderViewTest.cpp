@@ -1,4 +1,5 @@
 #include "shortcuts/KeyComboRecorderView.h"
+#include "shortcuts/HotKeysController.h"
 #include "shortcuts/ReservedKeyCombos.h"
 
 #include "foundation/StraightVariable.h"
@@ -30,6 +31,7 @@ protected:
     void TearDown() override {
         ReservedKeyCombos::mainMenuSource = nullptr;
         ReservedKeyCombos::systemKeyCombosSource = nullptr;
+        HotKeysController::setService(nullptr);
     }
 
     KeyComboRecorderView* make(ControlSize size) {
@@ -93,10 +95,13 @@ TEST_F(KeyComboRecorderViewTest, RecordsAnAcceptedCombination) {
     EXPECT_TRUE(recorder->undoButtonBrick()->isHidden());
     EXPECT_FALSE(recorder->deleteButtonBrick()->isHidden());
 
-    // Holding a modifier shows its glyph; releasing it goes back.
+    // Holding modifiers shows the names of their keys; releasing them goes back.
     key(Qt::Key_Control);
     EXPECT_EQ(recorder->recorderState(), State::recordingModifiersDownWaitingForKeyPress);
-    EXPECT_EQ(recorder->boxDrawing(false)->title, "⌘");
+    EXPECT_EQ(recorder->boxDrawing(false)->title, "Ctrl+");
+    key(Qt::Key_Alt, Qt::ControlModifier);
+    EXPECT_EQ(recorder->boxDrawing(false)->title, "Ctrl+Alt+");
+    key(Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier, false);
     key(Qt::Key_Control, Qt::ControlModifier, false);
     EXPECT_EQ(recorder->recorderState(), State::recordingNoKeyPressedPreviousShortcutDoesNotExist);
 
@@ -106,7 +111,7 @@ TEST_F(KeyComboRecorderViewTest, RecordsAnAcceptedCombination) {
     EXPECT_FALSE(recorder->isRecording().value());
     EXPECT_FALSE(recorder->localEventMonitor().isRunning());
     EXPECT_EQ(reported, std::vector<std::optional<KeyCombo>>{kCommandShiftK});
-    EXPECT_EQ(recorder->boxDrawing(false)->title, "⇧⌘K");
+    EXPECT_EQ(recorder->boxDrawing(false)->title, "Ctrl+Shift+K");
     EXPECT_EQ(recorder->boxDrawing(false)->textColor,
               recorder->palette().color(QPalette::Active, QPalette::Highlight));
     EXPECT_EQ(beeps, 0);
@@ -211,6 +216,49 @@ TEST_F(KeyComboRecorderViewTest, ValidationNamesTheFirstListThatHoldsTheCombinat
 
     recorder->keyComboValidClientHandler = [](const KeyCombo&) { return false; };
     EXPECT_FALSE(recorder->validate(optionK));
+}
+
+// A hot-key service that knows one combination to be held by another program.
+class ServiceWithAHeldCombination : public HotKeyService {
+public:
+    explicit ServiceWithAHeldCombination(KeyCombo held)
+        : m_held(held) {}
+    int32_t registerEventHotKey(uint32_t, uint32_t, HotKeyID, std::optional<Reference>&) override {
+        return kEventHotKeyExistsErr;
+    }
+    int32_t unregisterEventHotKey(std::optional<Reference>) override { return kNoErr; }
+    int32_t installEventHandler(Handler) override { return kNoErr; }
+    int32_t probeEventHotKey(uint32_t code, uint32_t modifiers) override {
+        ++probes;
+        return KeyCombo(code, modifiers) == m_held ? kEventHotKeyExistsErr : kNoErr;
+    }
+    int probes = 0;
+
+private:
+    KeyCombo m_held;
+};
+
+TEST_F(KeyComboRecorderViewTest, ACombinationAnotherProgramHoldsIsRefusedAsTakenBySystem) {
+    const KeyCombo optionCommandK(Key::k, Flags(Flags::kOption | Flags::kCommand));
+    ServiceWithAHeldCombination service(optionCommandK);
+    HotKeysController::setService(&service);
+    startRecording();
+    testing::internal::CaptureStderr();
+    key(Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(recorder->lastRefusalReason(), "already taken by system");
+    EXPECT_NE(log.find("refused: already taken by system"), std::string::npos) << log;
+    EXPECT_EQ(beeps, 1);
+    ASSERT_NE(recorder->shakeAnimation(), nullptr);
+    EXPECT_EQ(recorder->shakeAnimation()->state(), QAbstractAnimation::Running);
+    EXPECT_TRUE(recorder->isRecording().value());
+
+    // Only combinations that could become a hot key are tried on the server.
+    const int probes = service.probes;
+    key(Qt::Key_K);
+    EXPECT_EQ(service.probes, probes);
+    key(Qt::Key_J, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(recorder->keyCombo(), KeyCombo(Key::j, Flags(Flags::kOption | Flags::kCommand)));
 }
 
 TEST_F(KeyComboRecorderViewTest, MainMenuCombinationsAreRefusedUnlessAccepted) {

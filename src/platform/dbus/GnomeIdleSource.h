@@ -1,28 +1,18 @@
 #pragma once
 
-#include "platform/core/IdleSource.h"
-#include "platform/dbus/DBusBus.h"
-
-#include <QString>
+#include "platform/dbus/DBusIdleMonitor.h"
 
 #include <memory>
-#include <optional>
 
 // The idle time of a GNOME (Mutter) session: GetIdletime of
-// org.gnome.Mutter.IdleMonitor at /org/gnome/Mutter/IdleMonitor/Core.
-class GnomeIdleSource : public IdleSource {
+// org.gnome.Mutter.IdleMonitor at /org/gnome/Mutter/IdleMonitor/Core, asked
+// without waiting (see DBusIdleMonitor).
+class GnomeIdleSource : public DBusIdleMonitor {
 public:
-    // Null when the monitor does not answer on that bus.
-    static std::unique_ptr<GnomeIdleSource> connect(const DBusBus& bus = DBusBus::session());
-
-    // A failed query answers "no input" (reported once).
-    uint64_t idleTimeNanoseconds() override;
+    // Null when the monitor is missing or broken on that bus.
+    static std::unique_ptr<GnomeIdleSource> connect(const DBusBus& bus = DBusBus::session(),
+                                                    const Timing& timing = {});
 
 private:
-    explicit GnomeIdleSource(QString connectionName)
-        : m_connectionName(std::move(connectionName)) {}
-    std::optional<uint64_t> query() const;
-
-    QString m_connectionName;
-    bool m_reportedFailure{false};
+    GnomeIdleSource(QString connectionName, const Timing& timing);
 };

@@ -62,6 +62,11 @@ public:
     void setHidesOnDeactivate(bool hides) { m_hidesOnDeactivate = hides; }
     bool canHide() const { return m_canHide; }
     void setCanHide(bool canHide) { m_canHide = canHide; }
+    // While it is shown, activating the application makes this window the
+    // active one, which takes the keyboard focus (the break screen of the main
+    // display). Off unless set.
+    bool becomesKeyOnActivation() const { return m_becomesKeyOnActivation; }
+    void setBecomesKeyOnActivation(bool becomes) { m_becomesKeyOnActivation = becomes; }
 
     Rect frame() const;
     void setFrame(const Rect& frame, bool display = true);
@@ -102,6 +107,7 @@ private:
     bool m_hasShadow = true;
     bool m_hidesOnDeactivate = false;
     bool m_canHide = true;
+    bool m_becomesKeyOnActivation = false;
     Color m_backgroundColor{0.925, 0.925, 0.925, 1.0};
     QWidget* m_contentView = nullptr;
     bool m_dragging = false;

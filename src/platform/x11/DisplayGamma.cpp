@@ -27,28 +27,16 @@ bool DisplayGamma::isAvailable() {
     return m_available;
 }
 
-bool DisplayGamma::load() {
-    m_loaded = true;
+std::vector<DisplayGamma::Crtc> DisplayGamma::readCrtcs() {
+    std::vector<Crtc> crtcs;
     xcb_connection_t* c = QtXcbConnection::connection();
     if (!c)
-        return false;
-
-    auto versionCookie = xcb_randr_query_version(c, 1, 2);
-    xcb_randr_query_version_reply_t* version = xcb_randr_query_version_reply(c, versionCookie, nullptr);
-    if (!version)
-        return false;
-    const bool recent =
-        version->major_version > 1 || (version->major_version == 1 && version->minor_version >= 2);
-    free(version);
-    if (!recent)
-        return false;
-
+        return crtcs;
     auto resourcesCookie = xcb_randr_get_screen_resources_current(c, QtXcbConnection::rootWindow(c));
     xcb_randr_get_screen_resources_current_reply_t* resources =
         xcb_randr_get_screen_resources_current_reply(c, resourcesCookie, nullptr);
     if (!resources)
-        return false;
-
+        return crtcs;
     const xcb_randr_crtc_t* crtcIds = xcb_randr_get_screen_resources_current_crtcs(resources);
     const int crtcCount = xcb_randr_get_screen_resources_current_crtcs_length(resources);
     for (int i = 0; i < crtcCount; ++i) {
@@ -66,11 +54,31 @@ bool DisplayGamma::load() {
             crtc.red.assign(r, r + size);
             crtc.green.assign(g, g + size);
             crtc.blue.assign(b, b + size);
-            m_crtcs.push_back(std::move(crtc));
+            crtcs.push_back(std::move(crtc));
         }
         free(gamma);
     }
     free(resources);
+    return crtcs;
+}
+
+bool DisplayGamma::load() {
+    m_loaded = true;
+    xcb_connection_t* c = QtXcbConnection::connection();
+    if (!c)
+        return false;
+
+    auto versionCookie = xcb_randr_query_version(c, 1, 2);
+    xcb_randr_query_version_reply_t* version = xcb_randr_query_version_reply(c, versionCookie, nullptr);
+    if (!version)
+        return false;
+    const bool recent =
+        version->major_version > 1 || (version->major_version == 1 && version->minor_version >= 2);
+    free(version);
+    if (!recent)
+        return false;
+
+    m_crtcs = readCrtcs();
     if (m_crtcs.empty())
         return false;
 
@@ -98,6 +106,20 @@ bool DisplayGamma::load() {
     return m_available;
 }
 
+bool DisplayGamma::readOriginal() {
+    if (!isAvailable())
+        return false;
+    if (m_modified)
+        return true;
+    // The signal handler reads the curves only while a blend is on, which it
+    // is not while they are replaced here.
+    std::vector<Crtc> crtcs = readCrtcs();
+    if (crtcs.empty())
+        return false;
+    m_crtcs = std::move(crtcs);
+    return true;
+}
+
 bool DisplayGamma::writeRamps(const Crtc& crtc, const std::vector<uint16_t>& red,
                               const std::vector<uint16_t>& green, const std::vector<uint16_t>& blue) {
     xcb_connection_t* c = QtXcbConnection::connection();
@@ -121,6 +143,8 @@ bool DisplayGamma::setBlend(double fraction, double red, double green, double bl
         restoreOriginal();
         return true;
     }
+    if (!m_modified && !readOriginal())
+        return false;
     auto blend = [fraction](const std::vector<uint16_t>& original, double component) {
         const double target = std::clamp(component, 0.0, 1.0) * 65535.0;
         std::vector<uint16_t> ramp(original.size());

@@ -4,9 +4,11 @@
 #include <vector>
 
 // The gamma ramps of every RandR CRTC of the X server the application runs on.
-// A blend moves each ramp from the original curve towards one flat colour; the
-// original curves are saved before the first change and can be put back at any
-// time, also from a fatal-signal handler.
+// A blend moves each ramp from the original curve towards one flat colour. The
+// original curves are read from the server when a blend starts from unchanged
+// displays (so a brightness or night-light change made since the last blend is
+// what comes back), and can be put back at any time, also from a fatal-signal
+// handler.
 class DisplayGamma {
 public:
     static DisplayGamma& shared();
@@ -15,7 +17,12 @@ public:
     // unchanged, so a blend will be applied by the server.
     bool isAvailable();
 
+    // Reads the server's current curves as the originals, unless a blend is on
+    // the displays (then the originals read before it stay). False when the
+    // server gives none.
+    bool readOriginal();
     // fraction 0 shows the original curves, 1 the flat colour (components 0..1).
+    // A blend from unchanged displays reads the originals first.
     bool setBlend(double fraction, double red, double green, double blue);
     void restoreOriginal();
     bool isModified() const { return m_modified; }
@@ -31,6 +38,7 @@ private:
 
     DisplayGamma() = default;
     bool load();
+    static std::vector<Crtc> readCrtcs();
     bool writeRamps(const Crtc&, const std::vector<uint16_t>& red, const std::vector<uint16_t>& green,
                     const std::vector<uint16_t>& blue);
 

@@ -65,13 +65,33 @@ bool EwmhActivation::activate(uint32_t window) {
     event.window = window;
     event.type = QtXcbConnection::atom(c, "_NET_ACTIVE_WINDOW");
     event.data.data32[0] = 2; // source indication: a pager, which the manager obeys
-    event.data.data32[1] = XCB_CURRENT_TIME;
-    event.data.data32[2] = 0;
+    // A current timestamp: managers hold back requests that carry none, or
+    // an old one, when another window got input since.
+    event.data.data32[1] = QtXcbConnection::serverTime();
+    event.data.data32[2] = activeWindow().value_or(0);
     xcb_send_event(c, 0, QtXcbConnection::rootWindow(c),
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(c);
     return true;
+}
+
+std::vector<uint32_t> EwmhActivation::stackingOrder() {
+    std::vector<uint32_t> windows;
+    xcb_connection_t* c = QtXcbConnection::connection();
+    if (!c)
+        return windows;
+    const xcb_atom_t list = QtXcbConnection::atom(c, "_NET_CLIENT_LIST_STACKING");
+    auto cookie = xcb_get_property(c, 0, QtXcbConnection::rootWindow(c), list, XCB_ATOM_WINDOW, 0, 4096);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+    if (!reply)
+        return windows;
+    if (reply->format == 32) {
+        const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        windows.assign(values, values + xcb_get_property_value_length(reply) / 4);
+    }
+    free(reply);
+    return windows;
 }
 
 std::optional<int64_t> EwmhActivation::processId(uint32_t window) {

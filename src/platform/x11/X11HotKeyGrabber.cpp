@@ -2,13 +2,18 @@
 
 #include "platform/core/Log.h"
 
-#include <QAbstractNativeEventFilter>
-#include <QByteArray>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <X11/Xlib.h>
 #include <xcb/xcb.h>
+// The XKB header names a member `explicit`.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
 
 #include <algorithm>
 #include <cstdlib>
@@ -71,14 +76,10 @@ struct Grab {
     std::vector<uint16_t> variants;
 };
 
-class HotKeyEventFilter : public QAbstractNativeEventFilter {
-public:
-    explicit HotKeyEventFilter(X11HotKeyGrabber::Private& grabber)
-        : m_grabber(grabber) {}
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
-
-private:
-    X11HotKeyGrabber::Private& m_grabber;
+// The X keycode and modifiers of a combination.
+struct Combination {
+    uint8_t keycode{0};
+    uint16_t modifiers{0};
 };
 
 } // namespace
@@ -86,35 +87,96 @@ private:
 struct X11HotKeyGrabber::Private {
     X11HotKeyGrabber& owner;
     xcb_connection_t* connection{nullptr};
+    bool attachFailed{false};
     std::vector<xcb_window_t> roots;
     uint8_t minKeycode{8};
     uint8_t maxKeycode{255};
     std::map<uint64_t, Grab> grabs;
-    std::unique_ptr<HotKeyEventFilter> filter;
+    ModifierMasks currentMasks;
+    bool detectableAutoRepeat{false};
+    std::unique_ptr<QSocketNotifier> notifier;
+    // Owns the queued reads; goes with the grabber.
+    std::unique_ptr<QObject> context;
     // The combination held down: its keycode and token, until the key is released.
     std::optional<std::pair<uint8_t, uint64_t>> held;
+    // The last release of a held key, to know its repeat when repeats are not detectable.
+    std::optional<std::pair<uint8_t, xcb_timestamp_t>> lastRelease;
 
     explicit Private(X11HotKeyGrabber& grabber)
         : owner(grabber) {}
 
+    ~Private() {
+        notifier.reset();
+        if (connection)
+            xcb_disconnect(connection);
+    }
+
     bool attach() {
         if (connection)
             return true;
+        if (attachFailed)
+            return false;
         auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
         if (!application)
             return false;
         auto* x11 = application->nativeInterface<QNativeInterface::QX11Application>();
-        if (!x11 || !x11->connection())
+        if (!x11 || !x11->connection() || !x11->display()) {
+            attachFailed = true;
             return false;
-        connection = x11->connection();
+        }
+        // The same server as Qt's connection, whichever way Qt was told of it.
+        xcb_connection_t* own = xcb_connect(XDisplayString(x11->display()), nullptr);
+        if (xcb_connection_has_error(own)) {
+            xcb_disconnect(own);
+            attachFailed = true;
+            return false;
+        }
+        connection = own;
         const xcb_setup_t* setup = xcb_get_setup(connection);
         minKeycode = setup->min_keycode;
         maxKeycode = setup->max_keycode;
         for (auto screens = xcb_setup_roots_iterator(setup); screens.rem; xcb_screen_next(&screens))
             roots.push_back(screens.data->root);
-        filter = std::make_unique<HotKeyEventFilter>(*this);
-        application->installNativeEventFilter(filter.get());
+        detectableAutoRepeat = askForDetectableAutoRepeat();
+        context = std::make_unique<QObject>();
+        notifier =
+            std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection), QSocketNotifier::Read);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, context.get(),
+                         [this] { readEvents(); });
         return true;
+    }
+
+    bool askForDetectableAutoRepeat() {
+        xcb_xkb_use_extension_reply_t* use =
+            xcb_xkb_use_extension_reply(connection, xcb_xkb_use_extension(connection, 1, 0), nullptr);
+        const bool supported = use && use->supported;
+        std::free(use);
+        if (!supported)
+            return false;
+        const uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
+        xcb_xkb_per_client_flags_reply_t* flags = xcb_xkb_per_client_flags_reply(
+            connection, xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0),
+            nullptr);
+        const bool granted = flags && (flags->value & flag);
+        std::free(flags);
+        return granted;
+    }
+
+    // Events that arrived with replies wait in the connection's queue, where
+    // the socket notifier does not see them: read them on the next turn.
+    void readQueuedEventsSoon() {
+        QTimer::singleShot(0, context.get(), [this] { readEvents(); });
+    }
+
+    void readEvents() {
+        if (!connection)
+            return;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            handle(event);
+            std::free(event);
+        }
+        if (xcb_connection_has_error(connection) && notifier)
+            notifier->setEnabled(false);
     }
 
     ModifierMasks modifierMasks() const {
@@ -167,6 +229,81 @@ struct X11HotKeyGrabber::Private {
         return masks;
     }
 
+    // The keycode and X modifiers of a stored combination; none for a key
+    // without a keycode on this server. Refreshes the modifier mapping.
+    std::optional<Combination> combination(uint32_t carbonKeyCode, uint32_t carbonModifiers) {
+        auto keycode = keycodeForCarbonKeyCode(carbonKeyCode);
+        if (!keycode || *keycode < minKeycode || *keycode > maxKeycode)
+            return std::nullopt;
+        currentMasks = modifierMasks();
+        uint16_t modifiers = 0;
+        if (carbonModifiers & kCarbonCommand)
+            modifiers |= XCB_MOD_MASK_CONTROL;
+        if (carbonModifiers & kCarbonControl)
+            modifiers |= currentMasks.super;
+        if (carbonModifiers & kCarbonOption)
+            modifiers |= currentMasks.alt;
+        if (carbonModifiers & kCarbonShift)
+            modifiers |= XCB_MOD_MASK_SHIFT;
+        return Combination{*keycode, modifiers};
+    }
+
+    // The combination with every combination of the lock modifiers that it
+    // does not use itself.
+    Grab variantsOf(const Combination& combination) const {
+        std::vector<uint16_t> locks;
+        for (uint16_t lock : {uint16_t(XCB_MOD_MASK_LOCK), currentMasks.numLock, currentMasks.scrollLock}) {
+            if (lock && !(lock & combination.modifiers) &&
+                std::find(locks.begin(), locks.end(), lock) == locks.end())
+                locks.push_back(lock);
+        }
+        Grab grab{combination.keycode, combination.modifiers, {}};
+        for (size_t subset = 0; subset < (size_t(1) << locks.size()); ++subset) {
+            uint16_t variant = combination.modifiers;
+            for (size_t i = 0; i < locks.size(); ++i) {
+                if (subset & (size_t(1) << i))
+                    variant |= locks[i];
+            }
+            grab.variants.push_back(variant);
+        }
+        return grab;
+    }
+
+    bool isHeldByThisProgram(const Combination& combination) const {
+        for (const auto& [token, grab] : grabs) {
+            if (grab.keycode == combination.keycode && grab.modifiers == combination.modifiers)
+                return true;
+        }
+        return false;
+    }
+
+    // Grabs every variant; on any error none of them is left grabbed.
+    Result grabVariants(const Grab& grab) {
+        std::vector<xcb_void_cookie_t> cookies;
+        for (xcb_window_t root : roots) {
+            for (uint16_t variant : grab.variants)
+                cookies.push_back(xcb_grab_key_checked(connection, 0, root, variant, grab.keycode,
+                                                       XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        }
+        bool refused = false;
+        bool failed = false;
+        for (xcb_void_cookie_t cookie : cookies) {
+            if (xcb_generic_error_t* error = xcb_request_check(connection, cookie)) {
+                (error->error_code == kBadAccess ? refused : failed) = true;
+                std::free(error);
+            }
+        }
+        readQueuedEventsSoon();
+        if (refused || failed) {
+            // Variants that another client holds stay its own: ungrabbing only
+            // affects this client's grabs.
+            ungrabVariants(grab);
+            return refused ? Result::Refused : Result::NoSuchKey;
+        }
+        xcb_flush(connection);
+        return Result::Grabbed;
+    }
+
     void ungrabVariants(const Grab& grab) const {
         for (xcb_window_t root : roots) {
             for (uint16_t variant : grab.variants)
@@ -176,60 +313,42 @@ struct X11HotKeyGrabber::Private {
     }
 
     // Lock modifiers taken out of an event's state before it is compared.
-    uint16_t lockMask() const {
-        const ModifierMasks& masks = currentMasks;
-        return XCB_MOD_MASK_LOCK | masks.numLock | masks.scrollLock;
-    }
+    uint16_t lockMask() const { return XCB_MOD_MASK_LOCK | currentMasks.numLock | currentMasks.scrollLock; }
 
-    ModifierMasks currentMasks;
-
-    bool handle(const xcb_generic_event_t* event) {
+    void handle(const xcb_generic_event_t* event) {
         const uint8_t type = event->response_type & ~0x80;
         if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
-            return false;
+            return;
         const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event);
-        bool onRoot = false;
-        for (xcb_window_t root : roots)
-            onRoot = onRoot || key->event == root;
-        if (!onRoot)
-            return false;
         if (type == XCB_KEY_RELEASE) {
             if (!held || held->first != key->detail)
-                return !grabs.empty() && isGrabbedKeycode(key->detail);
+                return;
             const uint64_t token = held->second;
             held.reset();
+            lastRelease = {key->detail, key->time};
             if (owner.onKeyEvent)
                 owner.onKeyEvent(token, false);
-            return true;
+            return;
         }
+        // One press is one command: the repeats of a held key are dropped.
+        if (held && held->first == key->detail)
+            return;
+        const bool repeat = !detectableAutoRepeat && lastRelease && lastRelease->first == key->detail &&
+                            lastRelease->second == key->time;
+        lastRelease.reset();
         const uint16_t state = key->state & ~lockMask() & 0xff;
         for (const auto& [token, grab] : grabs) {
             if (grab.keycode == key->detail && grab.modifiers == state) {
                 held = {key->detail, token};
                 // Copied: the closure may ungrab and so change the map.
                 const uint64_t pressed = token;
-                if (owner.onKeyEvent)
+                if (!repeat && owner.onKeyEvent)
                     owner.onKeyEvent(pressed, true);
-                return true;
+                return;
             }
         }
-        return false;
-    }
-
-    bool isGrabbedKeycode(uint8_t keycode) const {
-        for (const auto& [token, grab] : grabs) {
-            if (grab.keycode == keycode)
-                return true;
-        }
-        return false;
     }
 };
-
-bool HotKeyEventFilter::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-    if (eventType != "xcb_generic_event_t" || !message)
-        return false;
-    return m_grabber.handle(static_cast<const xcb_generic_event_t*>(message));
-}
 
 X11HotKeyGrabber& X11HotKeyGrabber::shared() {
     static X11HotKeyGrabber* grabber = new X11HotKeyGrabber();
@@ -239,13 +358,14 @@ X11HotKeyGrabber& X11HotKeyGrabber::shared() {
 X11HotKeyGrabber::X11HotKeyGrabber()
     : d(std::make_unique<Private>(*this)) {}
 
-X11HotKeyGrabber::~X11HotKeyGrabber() {
-    if (d->filter && QCoreApplication::instance())
-        QCoreApplication::instance()->removeNativeEventFilter(d->filter.get());
-}
+X11HotKeyGrabber::~X11HotKeyGrabber() = default;
 
 bool X11HotKeyGrabber::isAvailable() {
     return d->attach();
+}
+
+bool X11HotKeyGrabber::hasDetectableAutoRepeat() {
+    return d->attach() && d->detectableAutoRepeat;
 }
 
 std::optional<uint8_t> X11HotKeyGrabber::keycodeForCarbonKeyCode(uint32_t carbonKeyCode) {
@@ -259,66 +379,33 @@ X11HotKeyGrabber::Result X11HotKeyGrabber::grab(uint32_t carbonKeyCode, uint32_t
                                                 uint64_t token) {
     if (!d->attach())
         return Result::NoServer;
-    auto keycode = keycodeForCarbonKeyCode(carbonKeyCode);
-    if (!keycode || *keycode < d->minKeycode || *keycode > d->maxKeycode)
+    const auto combination = d->combination(carbonKeyCode, carbonModifiers);
+    if (!combination)
         return Result::NoSuchKey;
+    if (d->grabs.count(token) || d->isHeldByThisProgram(*combination))
+        return Result::Refused;
+    Grab grab = d->variantsOf(*combination);
+    const Result result = d->grabVariants(grab);
+    if (result == Result::Grabbed)
+        d->grabs.emplace(token, std::move(grab));
+    return result;
+}
 
-    const ModifierMasks masks = d->modifierMasks();
-    d->currentMasks = masks;
-    uint16_t modifiers = 0;
-    if (carbonModifiers & kCarbonCommand)
-        modifiers |= XCB_MOD_MASK_CONTROL;
-    if (carbonModifiers & kCarbonControl)
-        modifiers |= masks.super;
-    if (carbonModifiers & kCarbonOption)
-        modifiers |= masks.alt;
-    if (carbonModifiers & kCarbonShift)
-        modifiers |= XCB_MOD_MASK_SHIFT;
-
-    for (const auto& [held, grab] : d->grabs) {
-        if (held == token || (grab.keycode == *keycode && grab.modifiers == modifiers))
-            return Result::Refused;
-    }
-
-    // Every combination of the lock modifiers that the combination itself does not use.
-    std::vector<uint16_t> locks;
-    for (uint16_t lock : {uint16_t(XCB_MOD_MASK_LOCK), masks.numLock, masks.scrollLock}) {
-        if (lock && !(lock & modifiers) && std::find(locks.begin(), locks.end(), lock) == locks.end())
-            locks.push_back(lock);
-    }
-    Grab grab{*keycode, modifiers, {}};
-    for (size_t subset = 0; subset < (size_t(1) << locks.size()); ++subset) {
-        uint16_t variant = modifiers;
-        for (size_t i = 0; i < locks.size(); ++i) {
-            if (subset & (size_t(1) << i))
-                variant |= locks[i];
-        }
-        grab.variants.push_back(variant);
-    }
-
-    std::vector<xcb_void_cookie_t> cookies;
-    for (xcb_window_t root : d->roots) {
-        for (uint16_t variant : grab.variants)
-            cookies.push_back(xcb_grab_key_checked(d->connection, 0, root, variant, *keycode,
-                                                   XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
-    }
-    bool refused = false;
-    bool failed = false;
-    for (xcb_void_cookie_t cookie : cookies) {
-        if (xcb_generic_error_t* error = xcb_request_check(d->connection, cookie)) {
-            (error->error_code == kBadAccess ? refused : failed) = true;
-            std::free(error);
-        }
-    }
-    if (refused || failed) {
-        // Variants that another client holds stay its own: ungrabbing only
-        // affects this client's grabs.
+X11HotKeyGrabber::Result X11HotKeyGrabber::probe(uint32_t carbonKeyCode, uint32_t carbonModifiers) {
+    if (!d->attach())
+        return Result::NoServer;
+    const auto combination = d->combination(carbonKeyCode, carbonModifiers);
+    if (!combination)
+        return Result::NoSuchKey;
+    // Trying one of our own grabs again would succeed, and releasing it would
+    // lose the hot key.
+    if (d->isHeldByThisProgram(*combination))
+        return Result::Grabbed;
+    const Grab grab = d->variantsOf(*combination);
+    const Result result = d->grabVariants(grab);
+    if (result == Result::Grabbed)
         d->ungrabVariants(grab);
-        return refused ? Result::Refused : Result::NoSuchKey;
-    }
-    xcb_flush(d->connection);
-    d->grabs.emplace(token, std::move(grab));
-    return Result::Grabbed;
+    return result;
 }
 
 void X11HotKeyGrabber::ungrab(uint64_t token) {

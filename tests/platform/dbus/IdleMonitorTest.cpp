@@ -6,9 +6,72 @@
 
 #include "support/PrivateSessionBus.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace {
+
+using namespace std::chrono_literals;
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
+
+constexpr uint64_t kMillisecond = 1000000ull;
+
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// Answers come through the event loop, as between the program's ticks.
+void runEventLoop(std::chrono::milliseconds duration) {
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool waitForAnswer(DBusIdleMonitor& source) {
+    QElapsedTimer clock;
+    clock.start();
+    while (source.isWaitingForAnswer() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return !source.isWaitingForAnswer();
+}
+
+// What a read answers once the question the read before it sent is answered.
+uint64_t answerAfterAsking(DBusIdleMonitor& source) {
+    source.idleTimeNanoseconds();
+    EXPECT_TRUE(waitForAnswer(source));
+    return source.idleTimeNanoseconds();
+}
+
+// Reads the source every 0.25 s, as the program's tick does, for a while.
+std::vector<uint64_t> ticks(IdleSource& source, std::chrono::milliseconds duration,
+                            const std::function<bool(uint64_t)>& done = nullptr) {
+    std::vector<uint64_t> reads;
+    QEventLoop loop;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        reads.push_back(source.idleTimeNanoseconds());
+        if (done && done(reads.back()))
+            loop.quit();
+    });
+    tick.start(250);
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec();
+    return reads;
+}
 
 class IdleMonitorTest : public testing::Test {
 protected:
@@ -27,7 +90,7 @@ TEST_F(IdleMonitorTest, GnomeMonitorAnswersInNanoseconds) {
     ASSERT_TRUE(source);
     for (qulonglong milliseconds : {0ull, 180ull, 8500ull, 90000000ull}) {
         monitor->idleMilliseconds = milliseconds;
-        EXPECT_EQ(source->idleTimeNanoseconds(), milliseconds * 1000000ull);
+        EXPECT_EQ(answerAfterAsking(*source), milliseconds * kMillisecond);
     }
 }
 
@@ -38,7 +101,7 @@ TEST_F(IdleMonitorTest, KdeScreenSaverAnswersInNanoseconds) {
     auto source = KdeIdleSource::connect(DBusBus::atAddress(bus.address()));
     ASSERT_TRUE(source);
     saver->idleMilliseconds = 250;
-    EXPECT_EQ(source->idleTimeNanoseconds(), 250000000ull);
+    EXPECT_EQ(answerAfterAsking(*source), 250 * kMillisecond);
 }
 
 TEST_F(IdleMonitorTest, MissingOrBrokenMonitorsGiveNoSource) {
@@ -51,21 +114,109 @@ TEST_F(IdleMonitorTest, MissingOrBrokenMonitorsGiveNoSource) {
     EXPECT_FALSE(GnomeIdleSource::connect(DBusBus::atAddress("unix:path=/nonexistent/bus")));
 }
 
-TEST_F(IdleMonitorTest, MonitorThatGoesAwayReadsAsNoInputReportedOnce) {
+TEST_F(IdleMonitorTest, AReadNeverWaitsForTheMonitor) {
+    StandInHost host(address(), "hung");
+    auto* monitor = new StandInSlowMutterMonitor;
+    ASSERT_TRUE(host.serve(monitor, "org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core"));
+    auto source = GnomeIdleSource::connect(DBusBus::atAddress(bus.address()));
+    ASSERT_TRUE(source);
+    monitor->delayMilliseconds = StandInSlowMutterMonitor::kNever;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 20; ++i)
+        source->idleTimeNanoseconds();
+    // Five seconds of ticks: a read that waited for the hung monitor at all would take that long.
+    EXPECT_LT(clock.elapsed(), 1000);
+    runEventLoop(200ms);
+    EXPECT_EQ(monitor->questions, 2) << "the check at connection, then one question at a time";
+}
+
+TEST_F(IdleMonitorTest, AMonitorStillStartingUpGivesASourceThatKeepsAsking) {
+    StandInHost host(address(), "starting");
+    auto* monitor = new StandInSlowMutterMonitor;
+    monitor->delayMilliseconds = 600;
+    monitor->idleMilliseconds = 70;
+    ASSERT_TRUE(host.serve(monitor, "org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core"));
+    DBusIdleMonitor::Timing timing;
+    timing.probeTimeout = 100ms;
+    auto source = GnomeIdleSource::connect(DBusBus::atAddress(bus.address()), timing);
+    ASSERT_TRUE(source) << "a slow answer at start-up is no reason to give up the monitor";
+    EXPECT_GE(source->idleTimeNanoseconds(), 3600 * 1000 * kMillisecond) << "no answer yet: no input";
+    EXPECT_TRUE(waitForAnswer(*source));
+    EXPECT_EQ(source->idleTimeNanoseconds(), 70 * kMillisecond);
+}
+
+TEST_F(IdleMonitorTest, OlderAnswersCountOnlyOnceThenAgeWithoutInput) {
+    StandInHost host(address(), "ageing");
+    auto* monitor = new StandInSlowMutterMonitor;
+    ASSERT_TRUE(host.serve(monitor, "org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core"));
+    auto source = GnomeIdleSource::connect(DBusBus::atAddress(bus.address()));
+    ASSERT_TRUE(source);
+    monitor->idleMilliseconds = 100;
+    EXPECT_EQ(answerAfterAsking(*source), 100 * kMillisecond);
+    // The next question is not answered yet: the answer of 100 ms is no new
+    // input, so the idle time it gives grows with the time since it came.
+    monitor->delayMilliseconds = StandInSlowMutterMonitor::kNever;
+    runEventLoop(300ms);
+    EXPECT_GE(source->idleTimeNanoseconds(), 400 * kMillisecond);
+}
+
+TEST_F(IdleMonitorTest, SlowOrMissingAnswersNeverEndIdleDetection) {
+    StandInHost host(address(), "busy");
+    auto* monitor = new StandInSlowMutterMonitor;
+    ASSERT_TRUE(host.serve(monitor, "org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core"));
+    DBusIdleMonitor::Timing timing;
+    timing.callTimeout = 700ms;
+    timing.lastingFailure = 1500ms;
+    auto source = GnomeIdleSource::connect(DBusBus::atAddress(bus.address()), timing);
+    ASSERT_TRUE(source);
+    CaptureStderr();
+
+    // A busy compositor answers later than the next tick: the typing is still seen.
+    monitor->delayMilliseconds = 400;
+    auto busy = ticks(*source, 2000ms);
+    const auto active =
+        std::count_if(busy.begin(), busy.end(), [](uint64_t idle) { return idle < 250 * kMillisecond; });
+    EXPECT_GE(active, 3) << "every answer that came counts its input once";
+
+    // A hung one: nothing is seen, and that is reported once; a lost
+    // question is followed by another.
+    monitor->delayMilliseconds = StandInSlowMutterMonitor::kNever;
+    const int questionsBefore = monitor->questions;
+    auto hung = ticks(*source, 3000ms);
+    // The busy monitor's last answer may still come in the first half second.
+    EXPECT_TRUE(
+        std::all_of(hung.begin() + 3, hung.end(), [](uint64_t idle) { return idle >= 250 * kMillisecond; }));
+    EXPECT_GE(monitor->questions - questionsBefore, 3);
+
+    // It answers again: seen again at once, and said once.
+    monitor->delayMilliseconds = 0;
+    monitor->idleMilliseconds = 120;
+    auto again = ticks(*source, 3000ms, [](uint64_t idle) { return idle == 120 * kMillisecond; });
+    std::string output = GetCapturedStderr();
+    ASSERT_FALSE(again.empty());
+    EXPECT_EQ(again.back(), 120 * kMillisecond);
+    EXPECT_EQ(occurrences(output, "The desktop's idle monitor has stopped answering"), 1u) << output;
+    EXPECT_EQ(occurrences(output, "The desktop's idle monitor answers again"), 1u) << output;
+    EXPECT_EQ(occurrences(output, "idle monitor"), 2u) << output;
+}
+
+TEST_F(IdleMonitorTest, AMonitorThatGoesAwayReadsAsNoInputReportedOnce) {
     auto host = std::make_unique<StandInHost>(address(), "leaving");
     ASSERT_TRUE(host->serve(new StandInMutterMonitor, "org.gnome.Mutter.IdleMonitor",
                             "/org/gnome/Mutter/IdleMonitor/Core"));
-    auto source = GnomeIdleSource::connect(DBusBus::atAddress(bus.address()));
+    DBusIdleMonitor::Timing timing;
+    timing.lastingFailure = 500ms;
+    auto source = GnomeIdleSource::connect(DBusBus::atAddress(bus.address()), timing);
     ASSERT_TRUE(source);
     host.reset();
-    testing::internal::CaptureStderr();
-    uint64_t first = source->idleTimeNanoseconds();
-    uint64_t second = source->idleTimeNanoseconds();
-    std::string output = testing::internal::GetCapturedStderr();
-    EXPECT_GE(first, 3600 * 1000000000ull);
-    EXPECT_EQ(first, second);
-    EXPECT_NE(output.find("does not answer"), std::string::npos);
-    EXPECT_EQ(output.find("does not answer"), output.rfind("does not answer"));
+    CaptureStderr();
+    auto reads = ticks(*source, 1500ms);
+    std::string output = GetCapturedStderr();
+    ASSERT_GE(reads.size(), 3u);
+    EXPECT_TRUE(std::all_of(reads.begin() + 1, reads.end(),
+                            [](uint64_t idle) { return idle >= 250 * kMillisecond; }));
+    EXPECT_EQ(occurrences(output, "has stopped answering"), 1u) << output;
 }
 
 TEST_F(IdleMonitorTest, WaylandSessionUsesTheDesktopsMonitorFirstGnomeThenKde) {

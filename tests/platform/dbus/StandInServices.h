@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
 #include <QDBusVariant>
 #include <QObject>
 #include <QThread>
+#include <QTimer>
 #include <QVariant>
 
 #include <atomic>
@@ -18,6 +21,34 @@ public:
 
 public Q_SLOTS:
     qulonglong GetIdletime() { return idleMilliseconds; }
+};
+
+// org.gnome.Mutter.IdleMonitor of a busy or hung desktop: answers at once,
+// after a delay (with the idle time at the moment it answers) or never.
+class StandInSlowMutterMonitor : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.gnome.Mutter.IdleMonitor")
+public:
+    static constexpr int kNever = -1;
+
+    std::atomic<qulonglong> idleMilliseconds{0};
+    std::atomic<int> delayMilliseconds{0};
+    std::atomic<int> questions{0};
+
+public Q_SLOTS:
+    qulonglong GetIdletime() {
+        ++questions;
+        const int delay = delayMilliseconds;
+        if (delay == 0)
+            return idleMilliseconds;
+        setDelayedReply(true);
+        if (delay != kNever) {
+            QTimer::singleShot(delay, this, [this, request = message(), bus = connection()]() mutable {
+                bus.send(request.createReply(QVariant::fromValue(qulonglong(idleMilliseconds))));
+            });
+        }
+        return 0;
+    }
 };
 
 // org.freedesktop.ScreenSaver as KDE offers it.
@@ -64,7 +95,8 @@ public Q_SLOTS:
 };
 
 // Runs a stand-in service on its own thread and bus connection, so the code
-// under test can make blocking calls from the main thread.
+// under test can make blocking calls from the main thread. The host owns the
+// object it serves.
 class StandInHost {
 public:
     StandInHost(const QString& address, const QString& connectionName)
@@ -76,10 +108,12 @@ public:
         m_connection.unregisterObject(m_path);
         m_thread.quit();
         m_thread.wait();
+        m_object.reset();
         QDBusConnection::disconnectFromBus(m_connectionName);
     }
 
     bool serve(QObject* object, const QString& service, const QString& path) {
+        m_object.reset(object);
         object->moveToThread(&m_thread);
         m_path = path;
         return m_connection.registerService(service) &&
@@ -93,4 +127,5 @@ private:
     QDBusConnection m_connection;
     QString m_connectionName;
     QString m_path;
+    std::unique_ptr<QObject> m_object;
 };

@@ -72,6 +72,28 @@ TEST(KeyComboDescription, ModifierGlyphsInOrderThenTheKey) {
         EXPECT_EQ(combo.description(), text);
 }
 
+// What people read: the Linux key names in the desktop's order, the key's own
+// glyph, function keys by name (the stored form is tested above).
+TEST(KeyComboDisplayText, LinuxKeyNamesInTheDesktopsOrderThenTheKey) {
+    const std::pair<KeyCombo, const char*> cases[] = {
+        {kOptionCommandB, "Ctrl+Alt+B"},
+        {KeyCombo(Key::b, Flags(Flags::kCommand | Flags::kShift | Flags::kOption | Flags::kControl)),
+         "Ctrl+Alt+Shift+Super+B"},
+        {KeyCombo(Key::leftArrow, Flags(Flags::kShift | Flags::kCommand)), "Ctrl+Shift+\u2190"},
+        {KeyCombo(Key::returnKey, Flags(Flags::kOption)), "Alt+\u21A9\uFE0E"},
+        {KeyCombo(Key::deleteKey, Flags(Flags::kControl)), "Super+\u232B"},
+        {KeyCombo(Key::f12, Flags(Flags::kControl | Flags::kShift)), "Shift+Super+F12"},
+        {KeyCombo(Key::f5, Flags()), "F5"},
+        {KeyCombo(Key::slash, Flags(Flags::kCommand)), "Ctrl+/"},
+        {KeyCombo(Key::rightOption, Flags(Flags::kCommand)), "Ctrl+Alt"},
+        {KeyCombo(0x0A, 0x0900), "Ctrl+Alt"},
+        {KeyCombo(0x0A, 0), ""},
+        {KeyCombo(11, 0x0900 | 0x0400 | 0x0001), "Ctrl+Alt+B"},
+    };
+    for (const auto& [combo, text] : cases)
+        EXPECT_EQ(combo.displayText(), text);
+}
+
 TEST(KeyComboModifiers, OnlyTheFourModifiersConvert) {
     const Flags all = Flags::fromCarbonFlags(0x1B00);
     EXPECT_EQ(all, Flags(Flags::kControl | Flags::kOption | Flags::kShift | Flags::kCommand));

@@ -6,7 +6,10 @@
 #include "shortcuts/OstrelSpecificHotKeyManager.h"
 #include "shortcuts/ShortcutsApplicationDelegate.h"
 
+#include "platform/qt/ModalGate.h"
 #include "support/TemporaryXdgDirs.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -149,11 +152,32 @@ TEST_F(ApplicationHotKeys, WithoutADelegateAPressDoesNothing) {
     EXPECT_TRUE(delegate.received.empty());
 }
 
+// A launch dialog (the mailing-list invitation, the setup assistant) runs
+// modally while the hot keys are grabbed: the engine's commands wait for it to
+// close, bring to front does not.
+TEST_F(ApplicationHotKeys, EngineCommandsPressedDuringAModalDialogWaitForItToClose) {
+    int argc = 0;
+    QCoreApplication application(argc, nullptr);
+    settings.takeABreakNowKeyCombo->setValue(KeyCombo(Key::t, kOptionCommand));
+    manager.registerHotKeys();
+    {
+        ModalGate::Scope dialog;
+        EXPECT_EQ(service.deliver(KeyCombo(Key::t, kOptionCommand)), HotKeyService::kNoErr);
+        EXPECT_EQ(service.deliver(KeyCombo(Key::b, kOptionCommand)), HotKeyService::kNoErr);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(delegate.received.size(), 1u);
+        EXPECT_EQ(delegate.received[0].first, "bringToFront:");
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(delegate.received.size(), 2u);
+    EXPECT_EQ(delegate.received[1], std::make_pair(std::string("attemptToStartBreak:"), (Object*)&manager));
+}
+
 TEST_F(ApplicationHotKeys, CountdownHintsNameTheFourSetShortcutsInOrder) {
     EXPECT_EQ(manager.getCountDownMessageForCurrentSettings(), "");
 
     settings.skipThisBreakKeyCombo->setValue(KeyCombo(Key::s, kOptionCommand));
-    EXPECT_EQ(manager.getCountDownMessageForCurrentSettings(), "\nPress \u2325\u2318S to skip this break.");
+    EXPECT_EQ(manager.getCountDownMessageForCurrentSettings(), "\nPress Ctrl+Alt+S to skip this break.");
 
     settings.takeABreakNowKeyCombo->setValue(KeyCombo(Key::t, Flags(Flags::kControl | Flags::kShift)));
     settings.delayBreakFor1MinuteKeyCombo->setValue(KeyCombo(Key::one, kOptionCommand));
@@ -161,10 +185,10 @@ TEST_F(ApplicationHotKeys, CountdownHintsNameTheFourSetShortcutsInOrder) {
     settings.endBreakKeyCombo->setValue(KeyCombo(Key::e, kOptionCommand));
     settings.disableOstrelFor2HoursKeyCombo->setValue(KeyCombo(Key::d, kOptionCommand));
     EXPECT_EQ(manager.getCountDownMessageForCurrentSettings(),
-              "\nPress \u2325\u23181 to delay break for another minute."
-              "\nPress \uF860F5 to delay break for another 5 minutes."
-              "\nPress \u2325\u2318S to skip this break."
-              "\nPress \u2303\u21E7T to start the break immediately.");
+              "\nPress Ctrl+Alt+1 to delay break for another minute."
+              "\nPress F5 to delay break for another 5 minutes."
+              "\nPress Ctrl+Alt+S to skip this break."
+              "\nPress Shift+Super+T to start the break immediately.");
 
     for (auto setting : {settings.skipThisBreakKeyCombo, settings.takeABreakNowKeyCombo,
                          settings.delayBreakFor1MinuteKeyCombo, settings.delayBreakFor5MinutesKeyCombo})

@@ -109,6 +109,38 @@ TEST_F(HotKeysOnX11, LocksDoNotHideTheCombination) {
     EXPECT_TRUE(processEventsUntil([&] { return presses == 4; }));
 }
 
+// The server repeats a held key (25 a second after 660 ms here): 2.5 s of
+// holding is still one press, with Caps Lock and Num Lock on as well, and the
+// next press after the release counts again.
+TEST_F(HotKeysOnX11, AHeldCombinationIsOnePress) {
+    EXPECT_TRUE(X11HotKeyGrabber::shared().hasDetectableAutoRepeat()) << "the server has XKB";
+    int presses = 0;
+    manager.registerHotKey("delayBreakFor1Minute",
+                           KeyCombo(Key::one, Flags(Flags::kOption | Flags::kCommand)), [&] { ++presses; });
+    auto hold = [&](double seconds) {
+        ASSERT_EQ(g_server->runClient({"xdotool", "keydown", "ctrl+alt+1"}), 0);
+        QDeadlineTimer deadline(int(seconds * 1000));
+        while (!deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(g_server->runClient({"xdotool", "keyup", "ctrl+alt+1"}), 0);
+        QDeadlineTimer settle(300);
+        while (!settle.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    for (const char* locks : {"", "Caps_Lock", "Num_Lock"}) {
+        SCOPED_TRACE(std::string("locks turned on: ") + locks);
+        if (*locks)
+            press(locks);
+        const int before = presses;
+        hold(2.5);
+        EXPECT_EQ(presses, before + 1);
+        hold(0.1);
+        EXPECT_EQ(presses, before + 2);
+    }
+    press("Caps_Lock");
+    press("Num_Lock");
+}
+
 TEST_F(HotKeysOnX11, ACombinationHeldByAnotherClientIsLoggedAndSkipped) {
     const uint8_t keycode = *X11HotKeyGrabber::keycodeForCarbonKeyCode(Key(Key::e).carbonKeyCode());
     {

@@ -6,26 +6,18 @@
 #include "shortcuts/BreakScreenManager.h"
 #include "shortcuts/ScreenFadingHelper.h"
 #include "shortcuts/ShortcutsApplicationDelegate.h"
+#include "shortcuts/x11/X11TestSteps.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QScreen>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <xcb/randr.h>
 #include <xcb/xcb.h>
 
 namespace {
 
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using X11TestSteps::waitFor;
 
 class ContentDelegate : public ShortcutsApplicationDelegate {
 public:
@@ -128,4 +120,101 @@ TEST(BreakScreenOnX11Test, BreakCoversTheScreenAndGivesTheFrontBack) {
     xcb_disconnect(other);
     ShortcutsApplicationDelegate::setSharedInstance(nullptr);
     DisplayFader::shared().restoreDisplays();
+}
+
+namespace {
+
+struct Ramps {
+    std::vector<uint16_t> red, green, blue;
+    bool operator==(const Ramps&) const = default;
+};
+
+// Every CRTC's gamma ramps as the server holds them, read on a connection of
+// the test's own.
+std::vector<Ramps> serverRamps() {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    std::vector<Ramps> all;
+    auto* resources = xcb_randr_get_screen_resources_current_reply(
+        c, xcb_randr_get_screen_resources_current(c, root), nullptr);
+    const int count = resources ? xcb_randr_get_screen_resources_current_crtcs_length(resources) : 0;
+    for (int i = 0; i < count; ++i) {
+        const xcb_randr_crtc_t crtc = xcb_randr_get_screen_resources_current_crtcs(resources)[i];
+        auto* gamma = xcb_randr_get_crtc_gamma_reply(c, xcb_randr_get_crtc_gamma(c, crtc), nullptr);
+        if (!gamma)
+            continue;
+        const int size = gamma->size;
+        const uint16_t* r = xcb_randr_get_crtc_gamma_red(gamma);
+        const uint16_t* g = xcb_randr_get_crtc_gamma_green(gamma);
+        const uint16_t* b = xcb_randr_get_crtc_gamma_blue(gamma);
+        all.push_back({{r, r + size}, {g, g + size}, {b, b + size}});
+        free(gamma);
+    }
+    free(resources);
+    xcb_disconnect(c);
+    return all;
+}
+
+// The name of the first output that shows a picture ("screen" on Xvfb).
+std::string firstOutputName() {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    std::string name;
+    auto* resources = xcb_randr_get_screen_resources_current_reply(
+        c, xcb_randr_get_screen_resources_current(c, root), nullptr);
+    const int count = resources ? xcb_randr_get_screen_resources_current_outputs_length(resources) : 0;
+    for (int i = 0; i < count && name.empty(); ++i) {
+        const xcb_randr_output_t output = xcb_randr_get_screen_resources_current_outputs(resources)[i];
+        auto* info = xcb_randr_get_output_info_reply(
+            c, xcb_randr_get_output_info(c, output, resources->config_timestamp), nullptr);
+        if (info && info->crtc)
+            name.assign(reinterpret_cast<const char*>(xcb_randr_get_output_info_name(info)),
+                        xcb_randr_get_output_info_name_length(info));
+        free(info);
+    }
+    free(resources);
+    xcb_disconnect(c);
+    return name;
+}
+
+bool setBrightness(const std::string& output, const char* brightness) {
+    return ChildProcess::run({"xrandr", "--output", output, "--brightness", brightness}) == 0;
+}
+
+} // namespace
+
+// A user who dims the display (a brightness or night-light change) between
+// two breaks keeps that setting: the second break fades from and back to the
+// dimmed ramps, not to those of the first break.
+TEST(BreakScreenOnX11Test, GammaChangedBetweenTwoBreaksIsWhatTheSecondBreakRestores) {
+    if (DisplayFader::shared().method() != DisplayFader::Method::Gamma)
+        GTEST_SKIP() << "this X server keeps no CRTC gamma; the displays are faded by overlay windows";
+    const std::string output = firstOutputName();
+    ASSERT_FALSE(output.empty());
+    ASSERT_TRUE(setBrightness(output, "1.0"));
+    ContentDelegate delegate;
+    ShortcutsApplicationDelegate::setSharedInstance(&delegate);
+    BreakScreenManager manager;
+    manager.prepare();
+    auto takeABreak = [&] {
+        manager.fadeIn();
+        EXPECT_TRUE(DisplayGamma::shared().isModified()) << "the displays fade by their ramps";
+        EXPECT_TRUE(waitFor([] { return !DisplayFader::shared().isReservationHeld(); }, 4000));
+        manager.fadeOut();
+        EXPECT_TRUE(waitFor([] { return !DisplayFader::shared().isReservationHeld(); }, 4000));
+    };
+
+    const std::vector<Ramps> normal = serverRamps();
+    ASSERT_FALSE(normal.empty());
+    takeABreak();
+    EXPECT_EQ(serverRamps(), normal);
+
+    ASSERT_TRUE(setBrightness(output, "0.7"));
+    const std::vector<Ramps> dimmed = serverRamps();
+    ASSERT_NE(dimmed, normal) << "xrandr changed the ramps";
+    takeABreak();
+    EXPECT_EQ(serverRamps(), dimmed);
+
+    ASSERT_TRUE(setBrightness(output, "1.0"));
+    ShortcutsApplicationDelegate::setSharedInstance(nullptr);
 }
