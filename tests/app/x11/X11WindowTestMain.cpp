@@ -71,9 +71,5 @@ int main(int argc, char** argv) {
         return 1;
     g_portalHost = &portalHost;
     g_portal = portal;
-    const int result = RUN_ALL_TESTS();
-    g_portal = nullptr;
-    g_portalHost = nullptr;
-    portal->deleteLater();
-    return result;
+    return RUN_ALL_TESTS();
 }
