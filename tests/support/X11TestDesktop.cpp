@@ -24,7 +24,7 @@ bool waitUntil(const std::function<bool()>& condition, double seconds) {
 } // namespace
 
 bool X11TestDesktop::start(Options options) {
-    if (!m_server.start()) {
+    if (!m_server.start(options.monitors)) {
         std::fprintf(stderr, "could not start Xvfb\n");
         return false;
     }

@@ -18,6 +18,8 @@ public:
         // The colour of the tray host's panel, "0xRRGGBB"; its theme's when empty.
         std::string trayTint;
         bool compositor{false};
+        // Displays side by side, 1024 × 768 each (see XvfbServer::start).
+        int monitors{1};
     };
 
     ~X11TestDesktop() { stop(); }
