@@ -196,7 +196,7 @@ TEST(DesktopRun, TheTrayIconAppearsAndATerminationSignalSavesTheSettings) {
     const QRect tray(shot.width() - 120, 0, 120, 24);
     EXPECT_GT(colourCount(shot, tray), 4) << "the icon is drawn in the tray";
 
-    ::kill(program.pid(), SIGTERM);
+    ASSERT_TRUE(program.signal(SIGTERM)) << "the program is still running";
     EXPECT_EQ(program.wait(10), 0) << "SIGTERM ends the program normally";
     // The quit saved every state's parameters and the quit time.
     std::string error;
@@ -247,7 +247,7 @@ TEST(DesktopRun, WorkThenCountdownThenTheBreakScreenThenWorkAgain) {
     const QImage after = screenshot("tray-after-break");
     EXPECT_EQ(after.copy(tray), working.copy(tray)) << "the tray shows the working state again";
 
-    ::kill(program.pid(), SIGTERM);
+    ASSERT_TRUE(program.signal(SIGTERM)) << "the program is still running";
     EXPECT_EQ(program.wait(10), 0);
 }
 
