@@ -18,8 +18,7 @@ StateParameterBinding::StateParameterBinding(BaseState& state, std::string key, 
     , m_key(std::move(key))
     , m_validator(std::move(validator)) {
     spinBox->setKeyboardTracking(false);
-    m_show = [this, spinBox, unit, timeLabel] {
-        Value value = m_state.valueForKey(m_key);
+    m_show = [spinBox, unit, timeLabel](const Value& value) {
         QSignalBlocker block(spinBox);
         if (unit == Unit::Ticks)
             spinBox->setValue(
@@ -39,9 +38,9 @@ StateParameterBinding::StateParameterBinding(BaseState& state, std::string key, 
 StateParameterBinding::StateParameterBinding(BaseState& state, std::string key, QCheckBox* checkBox)
     : m_state(state)
     , m_key(std::move(key)) {
-    m_show = [this, checkBox] {
+    m_show = [checkBox](const Value& value) {
         QSignalBlocker block(checkBox);
-        checkBox->setChecked(m_state.valueForKey(m_key).boolValue());
+        checkBox->setChecked(value.boolValue());
     };
     QObject::connect(checkBox, &QCheckBox::toggled, checkBox, [this](bool on) { commit(Value(on)); });
     observe();
@@ -52,7 +51,18 @@ StateParameterBinding::~StateParameterBinding() {
 }
 
 void StateParameterBinding::refresh() {
-    m_show();
+    show(true);
+}
+
+void StateParameterBinding::show(bool always) {
+    Value value = m_state.valueForKey(m_key);
+    // The state writes every parameter back on every tick: a control whose
+    // value stayed is left alone.
+    if (!always && m_hasShown && value == m_shown)
+        return;
+    m_shown = value;
+    m_hasShown = true;
+    m_show(value);
 }
 
 void StateParameterBinding::commit(Value proposed) {
@@ -61,7 +71,7 @@ void StateParameterBinding::commit(Value proposed) {
     m_state.setValue(m_key, proposed);
     // The write may leave the value unchanged (the limit was already stored):
     // show the stored value whatever the observers did.
-    m_show();
+    show(true);
     if (accepted)
         return;
     Alert alert;
@@ -72,6 +82,6 @@ void StateParameterBinding::commit(Value proposed) {
 }
 
 void StateParameterBinding::observe() {
-    m_observer = m_state.parameters().observe(m_key, [this](const std::string&) { m_show(); });
-    m_show();
+    m_observer = m_state.parameters().observe(m_key, [this](const std::string&) { show(false); });
+    show(true);
 }

@@ -25,7 +25,8 @@ public:
     void prepareParameters() override;
     void updateParameters() override;
     // The keyed write of "clockKeepsRunningDelay" keeps "clockRunsBackwardsDelay" at least as long.
-    void setValue(const std::string& key, const Value& value) override;
+    using BaseState::setValue;
+    void setValue(const DictionaryKey& key, const Value& value) override;
     void setClockKeepsRunningDelay(int32_t delay);
 
     // A fresh work period.
