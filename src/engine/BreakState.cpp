@@ -10,6 +10,7 @@
 #include "engine/EngineContext.h"
 #include "engine/MacOSXVersion.h"
 #include "engine/MessagePresenter.h"
+#include "engine/SettingKeys.h"
 #include "engine/StateMachine.h"
 #include "engine/SystemColors.h"
 #include "engine/TakingBreakSubStateOfBreakState.h"
@@ -375,7 +376,7 @@ bool BreakState::validateBreakDuration(Value& proposed, ValidationError* error) 
 
 std::optional<AttributedString> BreakState::getMenuItemText() {
     Defaults& defaults = *context().defaults;
-    int64_t mode = defaults.integer("statusMenuMode");
+    int64_t mode = defaults.integer(SettingKeys::statusMenuMode);
     if (mode == 2) {
         AttributedString text("B");
         text.setColor(0, 1, SystemColors::textColor());
@@ -384,13 +385,13 @@ std::optional<AttributedString> BreakState::getMenuItemText() {
     if (mode != 1)
         return std::nullopt;
     int32_t remaining = m_computedRemainingTime;
-    std::string formatted = defaults.boolean("menuBarItemDisplaySeconds")
+    std::string formatted = defaults.boolean(SettingKeys::menuBarItemDisplaySeconds)
                                 ? TimeManager::formatTimeInTicksWithMinutesAndSeconds(remaining)
                                 : TimeManager::formatTimeInTicksWithOnlyMinutes(remaining);
     AttributedString text(" " + formatted + " ");
-    if (defaults.boolean("menuBarItemShowActivityLevel") &&
-        !defaults.boolean("statusMenuColorRestrictedToIcon")) {
-        std::optional<Color> color = defaults.color("breakColor");
+    if (defaults.boolean(SettingKeys::menuBarItemShowActivityLevel) &&
+        !defaults.boolean(SettingKeys::statusMenuColorRestrictedToIcon)) {
+        std::optional<Color> color = defaults.color(SettingKeys::breakColor);
         if (color && MacOSXVersion::isDarkMode())
             color = color->blended(0.2, Color::whiteColor());
         if (color)
@@ -403,12 +404,12 @@ std::optional<AttributedString> BreakState::getMenuItemText() {
 
 Image BreakState::getMenuItemImage() {
     Defaults& defaults = *context().defaults;
-    if (defaults.boolean("bigSurCompatibilityMode")) {
+    if (defaults.boolean(SettingKeys::bigSurCompatibilityMode)) {
         Image image = Image::miniIconForTransparency(1.0);
         image.isTemplate = true;
         return image;
     }
-    Color color = defaults.color("breakColor").value_or(Color::blueColor());
+    Color color = defaults.color(SettingKeys::breakColor).value_or(Color::blueColor());
     if (MacOSXVersion::isDarkMode())
         color = color.blended(0.2, Color::whiteColor());
     return Image::miniIconForColor(color);

@@ -11,6 +11,7 @@
 #include "engine/MacOSXVersion.h"
 #include "engine/MessagePresenter.h"
 #include "engine/MicroBreakSubStateOfWorkingState.h"
+#include "engine/SettingKeys.h"
 #include "engine/StateMachine.h"
 #include "engine/SystemColors.h"
 #include "engine/TickArithmetic.h"
@@ -446,7 +447,7 @@ int32_t WorkingState::todaysDayOfYear() {
     return m_dayCached;
 }
 
-Color WorkingState::zoneColor(const char* key) {
+Color WorkingState::zoneColor(const DictionaryKey& key) {
     std::optional<Color> stored = context().defaults->color(key);
     Color color = stored ? *stored : SystemColors::textColor();
     if (MacOSXVersion::isDarkMode())
@@ -456,7 +457,7 @@ Color WorkingState::zoneColor(const char* key) {
 
 std::optional<AttributedString> WorkingState::getMenuItemText() {
     Defaults& defaults = *context().defaults;
-    int64_t mode = defaults.integer("statusMenuMode");
+    int64_t mode = defaults.integer(SettingKeys::statusMenuMode);
     if (mode == 2) {
         const char* letter = isInGreenZone() ? "G" : isInYellowZone() ? "Y" : "R";
         AttributedString text(letter);
@@ -467,11 +468,11 @@ std::optional<AttributedString> WorkingState::getMenuItemText() {
     if (mode != 1)
         return std::nullopt;
 
-    bool showActivityLevel = defaults.boolean("menuBarItemShowActivityLevel");
-    bool showTimeToNextBreak = defaults.boolean("menuBarItemShowTimeToNextBreak");
-    bool colorRestrictedToIcon = defaults.boolean("statusMenuColorRestrictedToIcon");
-    bool showApplicationName = defaults.boolean("menuBarItemShowApplicationName");
-    bool displaySeconds = defaults.boolean("menuBarItemDisplaySeconds");
+    bool showActivityLevel = defaults.boolean(SettingKeys::menuBarItemShowActivityLevel);
+    bool showTimeToNextBreak = defaults.boolean(SettingKeys::menuBarItemShowTimeToNextBreak);
+    bool colorRestrictedToIcon = defaults.boolean(SettingKeys::statusMenuColorRestrictedToIcon);
+    bool showApplicationName = defaults.boolean(SettingKeys::menuBarItemShowApplicationName);
+    bool displaySeconds = defaults.boolean(SettingKeys::menuBarItemDisplaySeconds);
     auto format = [displaySeconds](int32_t ticks) {
         return displaySeconds ? TimeManager::formatTimeInTicksWithMinutesAndSeconds(ticks)
                               : TimeManager::formatTimeInTicksWithOnlyMinutes(ticks);
@@ -488,11 +489,12 @@ std::optional<AttributedString> WorkingState::getMenuItemText() {
     // Black unless the zone has a colour; a missing stored colour leaves black.
     std::optional<Color> zone;
     if (isInGreenZone())
-        zone = defaults.color("safeColor");
+        zone = defaults.color(SettingKeys::safeColor);
     else if (isInYellowZone())
-        zone = defaults.color("warningColor");
+        zone = defaults.color(SettingKeys::warningColor);
     else if (isInDangerZone())
-        zone = counter % 2 != 0 ? defaults.color("dangerColor") : std::optional<Color>(Color::clearColor());
+        zone = counter % 2 != 0 ? defaults.color(SettingKeys::dangerColor)
+                                : std::optional<Color>(Color::clearColor());
     else if (isInRedZone())
         zone = Color::systemRed();
     Color color = zone.value_or(Color::blackColor());
@@ -509,23 +511,23 @@ std::optional<AttributedString> WorkingState::getMenuItemText() {
 }
 
 Color WorkingState::getAppropriateColor() {
-    if (!context().defaults->boolean("menuBarItemShowActivityLevel"))
+    if (!context().defaults->boolean(SettingKeys::menuBarItemShowActivityLevel))
         return SystemColors::textColor();
     if (isInGreenZone())
-        return zoneColor("safeColor");
+        return zoneColor(SettingKeys::safeColor);
     if (isInYellowZone())
-        return zoneColor("warningColor");
+        return zoneColor(SettingKeys::warningColor);
     if (isInDangerZone()) {
-        Color color = zoneColor("dangerColor");
+        Color color = zoneColor(SettingKeys::dangerColor);
         return counter % 2 == 0 ? color.withAlpha(0.5) : color;
     }
     if (isInRedZone())
-        return zoneColor("dangerColor");
+        return zoneColor(SettingKeys::dangerColor);
     return SystemColors::textColor();
 }
 
 Image WorkingState::getMenuItemImage() {
-    if (context().defaults->boolean("bigSurCompatibilityMode")) {
+    if (context().defaults->boolean(SettingKeys::bigSurCompatibilityMode)) {
         Image image = Image::miniIconForTransparency(1.0);
         image.isTemplate = true;
         return image;

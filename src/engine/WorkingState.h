@@ -114,7 +114,7 @@ private:
     void dismissHeldMicroBreakMessage();
     void makeSubStateCurrent(BaseState* subState);
     int32_t todaysDayOfYear();
-    Color zoneColor(const char* key);
+    Color zoneColor(const DictionaryKey& key);
 
     BaseState* currentState{nullptr};
     int32_t counter{0};
