@@ -21,12 +21,7 @@ void IconPainter::paintFigure(QPainter& painter, double s, const QColor& colour,
     painter.drawEllipse(QPointF(s * 0.5, s * 0.215), s * 0.095, s * 0.095);
 }
 
-QImage IconPainter::applicationIcon(int size, QColor top, QColor bottom) {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double s = size;
+void IconPainter::paintTile(QPainter& painter, double s, const QColor& top, const QColor& bottom) {
     const QRectF tile(s * 0.06, s * 0.06, s * 0.88, s * 0.88);
     QLinearGradient gradient(tile.topLeft(), tile.bottomLeft());
     gradient.setColorAt(0, top);
@@ -34,6 +29,15 @@ QImage IconPainter::applicationIcon(int size, QColor top, QColor bottom) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(gradient);
     painter.drawRoundedRect(tile, s * 0.2, s * 0.2);
+}
+
+QImage IconPainter::applicationIcon(int size, QColor top, QColor bottom) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double s = size;
+    paintTile(painter, s, top, bottom);
     if (size >= 32) {
         // A ring like a timer's dial behind the figure.
         painter.setPen(QPen(QColor(255, 255, 255, 70), s * 0.035));
@@ -42,6 +46,79 @@ QImage IconPainter::applicationIcon(int size, QColor top, QColor bottom) {
     }
     painter.translate(s * 0.14, s * 0.15);
     paintFigure(painter, s * 0.72, Qt::white, size >= 32 ? 0.085 : 0.11);
+    return image;
+}
+
+QImage IconPainter::preferencesIcon(int size, PreferencesSign sign) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double s = size;
+    paintTile(painter, s, tileTop(), tileBottom());
+    const QPen line(Qt::white, s * 0.07, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(line);
+    painter.setBrush(Qt::NoBrush);
+    switch (sign) {
+    case PreferencesSign::General:
+        // Three sliders with their knobs at different places.
+        for (int i = 0; i < 3; ++i) {
+            const double y = s * (0.32 + 0.18 * i);
+            const double knob = s * (i == 1 ? 0.62 : i == 0 ? 0.38 : 0.50);
+            painter.setPen(line);
+            painter.drawLine(QPointF(s * 0.24, y), QPointF(s * 0.76, y));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::white);
+            painter.drawEllipse(QPointF(knob, y), s * 0.07, s * 0.07);
+        }
+        break;
+    case PreferencesSign::Adaptation:
+        // Steps that rise, one a day.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        for (int i = 0; i < 4; ++i) {
+            const double height = s * (0.14 + 0.11 * i);
+            painter.drawRoundedRect(QRectF(s * (0.22 + 0.145 * i), s * 0.76 - height, s * 0.11, height),
+                                    s * 0.02, s * 0.02);
+        }
+        break;
+    case PreferencesSign::Breaks:
+        painter.translate(s * 0.2, s * 0.19);
+        paintFigure(painter, s * 0.6, Qt::white, 0.1);
+        break;
+    case PreferencesSign::Sounds: {
+        // A loudspeaker and two waves.
+        QPainterPath speaker;
+        speaker.moveTo(s * 0.22, s * 0.42);
+        speaker.lineTo(s * 0.33, s * 0.42);
+        speaker.lineTo(s * 0.48, s * 0.28);
+        speaker.lineTo(s * 0.48, s * 0.72);
+        speaker.lineTo(s * 0.33, s * 0.58);
+        speaker.lineTo(s * 0.22, s * 0.58);
+        speaker.closeSubpath();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawPath(speaker);
+        painter.setPen(QPen(Qt::white, s * 0.055, Qt::SolidLine, Qt::RoundCap));
+        painter.setBrush(Qt::NoBrush);
+        for (double radius : {0.12, 0.22})
+            painter.drawArc(QRectF(s * (0.5 - radius), s * (0.5 - radius), s * 2 * radius, s * 2 * radius),
+                            -50 * 16, 100 * 16);
+        break;
+    }
+    case PreferencesSign::Shortcuts:
+        // A keyboard: two rows of keys and a space bar.
+        painter.setPen(QPen(Qt::white, s * 0.045));
+        painter.drawRoundedRect(QRectF(s * 0.18, s * 0.3, s * 0.64, s * 0.42), s * 0.06, s * 0.06);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        for (int row = 0; row < 2; ++row)
+            for (int key = 0; key < 5; ++key)
+                painter.drawRect(
+                    QRectF(s * (0.25 + 0.105 * key), s * (0.37 + 0.1 * row), s * 0.065, s * 0.06));
+        painter.drawRect(QRectF(s * 0.355, s * 0.58, s * 0.29, s * 0.06));
+        break;
+    }
     return image;
 }
 

@@ -168,7 +168,7 @@ void generateIcons(const QString& out, const QString& hicolor) {
         const char* name;
         QColor top, bottom;
     } tiles[] = {
-        {"Icon", QColor(0x3a, 0x9b, 0xe6), QColor(0x1c, 0x5a, 0xa6)},
+        {"Icon", IconPainter::tileTop(), IconPainter::tileBottom()},
         {"ost5_macos_tahoe", QColor(0x4c, 0xc9, 0x78), QColor(0x1e, 0x86, 0x44)},
         {"Yellow", QColor(0xf8, 0xcf, 0x4a), QColor(0xd8, 0x92, 0x10)},
         {"Red", QColor(0xf2, 0x65, 0x52), QColor(0xb9, 0x2b, 0x24)},
@@ -181,6 +181,18 @@ void generateIcons(const QString& out, const QString& hicolor) {
     saveImage(IconPainter::baseMask(36), out + "/base@2x.png");
     saveImage(IconPainter::menuBarIcon(18, Qt::black), out + "/menu_bar_icon.png");
     saveImage(IconPainter::menuBarIcon(36, Qt::black), out + "/menu_bar_icon@2x.png");
+    const struct {
+        const char* name;
+        IconPainter::PreferencesSign sign;
+    } pages[] = {
+        {"PreferencesGeneral", IconPainter::PreferencesSign::General},
+        {"PreferencesAdaptation", IconPainter::PreferencesSign::Adaptation},
+        {"PreferencesBreaks", IconPainter::PreferencesSign::Breaks},
+        {"PreferencesSounds", IconPainter::PreferencesSign::Sounds},
+        {"PreferencesShortcuts", IconPainter::PreferencesSign::Shortcuts},
+    };
+    for (const auto& page : pages)
+        saveImage(IconPainter::preferencesIcon(64, page.sign), out + "/" + page.name + ".png");
     saveImage(IconPainter::backdrop(640, 320), out + "/backdrop.png");
     saveImage(IconPainter::assistantBackground(1000, 680), out + "/AssistantBackground.png");
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {

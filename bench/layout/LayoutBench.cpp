@@ -1,5 +1,7 @@
 #include "SolverSystems.h"
 
+#include "toolkit/BricksLayoutValidator.h"
+
 #include "platform/layout/GridView.h"
 #include "platform/layout/LayoutConstraint.h"
 #include "platform/layout/LayoutView.h"
@@ -10,9 +12,48 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
+#include <unistd.h>
 
 namespace {
+
+// The process's resident memory, in megabytes.
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0;
+    long resident = 0;
+    statm >> size >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// A million cycles of adding and removing two constraints (one required, one optional) in a
+// 100-view chain: the resident memory before and after, and the time per cycle.
+void BM_AddRemoveCycles(benchmark::State& state) {
+    const int cycles = int(state.range(0));
+    for (auto _ : state) {
+        BenchSystem system;
+        buildChain(system, 100);
+        const double before = residentMegabytes();
+        const BenchView& view = system.views[50];
+        for (int i = 0; i < cycles; ++i) {
+            const Constraint required = Expression(view.left) >= Expression(double(i % 7));
+            const Constraint optional =
+                (Expression(view.width) == Expression(40.0)) | Strength::fromPriority(300);
+            system.solver.addConstraint(required);
+            system.solver.addConstraint(optional);
+            system.solver.removeConstraint(optional);
+            system.solver.removeConstraint(required);
+        }
+        state.counters["rss_before_MB"] = before;
+        state.counters["column_entries"] = double(system.solver.statistics().columnEntries);
+        state.counters["symbol_ids"] = double(system.solver.statistics().symbolIds);
+        state.counters["rss_after_MB"] = residentMegabytes();
+        state.counters["per_cycle"] =
+            benchmark::Counter(double(cycles), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    }
+}
+BENCHMARK(BM_AddRemoveCycles)->Arg(1000000)->Arg(3000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ChainBuild(benchmark::State& state) {
     for (auto _ : state) {
@@ -123,6 +164,65 @@ void BM_GridViewFirstLayout(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GridViewFirstLayout)->Arg(30)->Unit(benchmark::kMillisecond);
+
+// A window of 400 plain labels (no layout data) validated after layout: the first validation and a
+// second one of the same tree.
+void validateLabels(benchmark::State& state, bool second) {
+    const int count = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto root = std::make_unique<QWidget>();
+        root->resize(800, 4 * count);
+        for (int i = 0; i < count; ++i) {
+            auto* label = new QLabel(QString("label %1").arg(i), root.get());
+            label->setGeometry(8, 4 * i, 200, 4);
+        }
+        if (second)
+            BricksLayoutValidator::validate(root.get(), BricksLayoutValidator::Phase::both);
+        state.ResumeTiming();
+        auto issues = BricksLayoutValidator::validate(root.get(), BricksLayoutValidator::Phase::both);
+        benchmark::DoNotOptimize(issues.size());
+        state.PauseTiming();
+        root.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_ValidateLabelsFirst(benchmark::State& state) {
+    validateLabels(state, false);
+}
+BENCHMARK(BM_ValidateLabelsFirst)->Arg(400)->Unit(benchmark::kMillisecond);
+
+void BM_ValidateLabelsSecond(benchmark::State& state) {
+    validateLabels(state, true);
+}
+BENCHMARK(BM_ValidateLabelsSecond)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// A column of labels laid out by constraints, each 4 below the one before: validating it after
+// layout, for 100, 400 and 1600 labels (the time should grow with the count, not faster).
+void BM_ValidateConstrainedLabels(benchmark::State& state) {
+    const int count = int(state.range(0));
+    auto root = std::make_unique<QWidget>();
+    root->resize(800, 30 * count);
+    LayoutView* rootView = LayoutView::of(root.get());
+    QWidget* previous = root.get();
+    using A = LayoutAttribute;
+    for (int i = 0; i < count; ++i) {
+        auto* label = new QLabel(QString("label %1").arg(i), root.get());
+        LayoutView::of(label)->setTranslatesAutoresizingMaskIntoConstraints(false);
+        rootView->addConstraints(
+            {LayoutConstraint::create(label, A::left, LayoutRelation::equal, root.get(), A::left, 1, 8),
+             LayoutConstraint::create(label, A::top, LayoutRelation::equal, previous,
+                                      previous == root.get() ? A::top : A::bottom, 1, 4)});
+        previous = label;
+    }
+    rootView->layoutSubtreeIfNeeded();
+    for (auto _ : state) {
+        auto issues = BricksLayoutValidator::validate(root.get(), BricksLayoutValidator::Phase::both);
+        benchmark::DoNotOptimize(issues.size());
+    }
+}
+BENCHMARK(BM_ValidateConstrainedLabels)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

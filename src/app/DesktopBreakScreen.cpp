@@ -7,6 +7,8 @@ void DesktopBreakScreen::prepare() {
 }
 
 void DesktopBreakScreen::fadeIn() {
+    if (willFadeIn)
+        willFadeIn();
     BreakScreenManager::shared().fadeIn();
 }
 

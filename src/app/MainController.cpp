@@ -1,5 +1,6 @@
 #include "app/MainController.h"
 
+#include "app/AboutPanel.h"
 #include "app/ActivityCustomWindow.h"
 #include "app/AssistantController.h"
 #include "app/ConfigurationBuilder.h"
@@ -26,7 +27,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QMessageBox>
 
 namespace {
 
@@ -296,12 +296,8 @@ void MainController::showCustomAboutBox(Object*) {
     bringToFront(this);
     // A panel of its own, not modal: the heartbeat keeps running behind it.
     if (!m_aboutPanel) {
-        m_aboutPanel = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("About Ostrel 5"),
-                                       QStringLiteral("Ostrel 5"), QMessageBox::Ok);
-        m_aboutPanel->setInformativeText(
-            QStringLiteral("Takes care of your breaks from keyboard and mouse work."));
+        m_aboutPanel = new AboutPanel;
         m_aboutPanel->setAttribute(Qt::WA_DeleteOnClose);
-        m_aboutPanel->setModal(false);
     }
     m_aboutPanel->show();
     m_aboutPanel->raise();

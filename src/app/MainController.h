@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+class AboutPanel;
 class ActivityCustomWindow;
 class AssistantController;
 class DefaultsPersistenceManager;
@@ -22,7 +23,6 @@ class LaunchSteps;
 class QAbstractButton;
 class QAction;
 class QMenu;
-class QMessageBox;
 class QWidget;
 class StatusItem;
 class StretchWindowController;
@@ -142,5 +142,5 @@ private:
     Image m_currentDockImage;
     bool m_hasDockImage = false;
     QWidget* m_mainContentView = nullptr;
-    QPointer<QMessageBox> m_aboutPanel;
+    QPointer<AboutPanel> m_aboutPanel;
 };

@@ -121,6 +121,12 @@ void MainInterface::buildEngine() {
     m_wakeSource = std::make_unique<LogindWakeSource>();
     m_applicationControl = std::make_unique<DesktopApplicationControl>();
     m_breakScreen = std::make_unique<DesktopBreakScreen>();
+    // The content the debug command shows in its own window goes back to the
+    // break screen when that window closes, at the latest when a break begins.
+    StretchWindowController* content = m_stretchController.get();
+    DesktopBreakScreen* breakScreen = m_breakScreen.get();
+    m_stretchController->returnContent = [breakScreen] { breakScreen->prepare(); };
+    m_breakScreen->willFadeIn = [content] { content->hideWindow(); };
     m_darkMode = std::make_unique<DesktopDarkModeSource>();
     m_hotKeyHints = std::make_unique<DesktopHotKeyHints>();
 

@@ -1,8 +1,11 @@
 #include "app/PreferencesController.h"
 
+#include "app/AdaptationPreferencesPage.h"
 #include "app/AudioManager.h"
-#include "app/DefaultsBinding.h"
-#include "app/StateParameterBinding.h"
+#include "app/BreaksPreferencesPage.h"
+#include "app/GeneralPreferencesPage.h"
+#include "app/ShortcutsPreferencesPage.h"
+#include "app/SoundsPreferencesPage.h"
 #include "engine/BreakState.h"
 #include "engine/Engine.h"
 #include "engine/WorkingState.h"
@@ -11,7 +14,6 @@
 #include "platform/core/Localization.h"
 #include "platform/core/Log.h"
 #include "platform/core/Selector.h"
-#include "platform/layout/LayoutView.h"
 #include "platform/qt/AlertPresenter.h"
 #include "platform/qt/ImageRenderer.h"
 #include "platform/qt/UrlOpener.h"
@@ -20,32 +22,28 @@
 #include "shortcuts/OstrelSpecificHotKeyManager.h"
 #include "shortcuts/ShortcutsPreferencesViewController.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFormLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
-#include <QSpinBox>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 namespace {
 
 constexpr int kAdaptationPage = 1;
+constexpr int kSidebarIconSize = 32;
 
-QCheckBox* checkBox(const char* title) {
-    return new QCheckBox(QString::fromUtf8(title));
-}
-
-QSpinBox* spinBox(int minimum, int maximum, const char* suffix = "") {
-    auto* box = new QSpinBox;
-    box->setRange(minimum, maximum);
-    box->setSuffix(QString::fromUtf8(suffix));
-    return box;
-}
+// The sound actions, in the order of the event keys.
+using SoundAction = void (PreferencesController::*)(Object*);
+const SoundAction kSoundActions[] = {&PreferencesController::changeSoundWhenTheBreakStarts,
+                                     &PreferencesController::changeSoundWhenTheBreakEnds,
+                                     &PreferencesController::changeSoundInbetweenStretches,
+                                     &PreferencesController::changeSoundInbetweenTips,
+                                     &PreferencesController::changeSoundWhenMessageAppears,
+                                     &PreferencesController::changeSoundWhenActivityReachesWarningLevel,
+                                     &PreferencesController::changeSoundWhenActivityDropsToWarningLevel,
+                                     &PreferencesController::changeSoundWhenActivityReachesDangerLevel,
+                                     &PreferencesController::changeSoundWhenActivityReachesDropsToSafeLevel};
 
 } // namespace
 
@@ -90,11 +88,7 @@ PreferencesController::PreferencesController(Engine& engine, Defaults* defaults,
     setSelectedIndex(0);
 }
 
-PreferencesController::~PreferencesController() {
-    // The bindings reach into widgets the window owns: drop them first.
-    m_parameterBindings.clear();
-    m_defaultsBindings.clear();
-}
+PreferencesController::~PreferencesController() = default;
 
 const std::vector<std::string>& PreferencesController::soundEventKeys() {
     static const std::vector<std::string> keys = {"WhenTheBreakStarts",
@@ -125,20 +119,30 @@ void PreferencesController::buildWindow(DataModel& shortcuts) {
     auto* content = new QWidget;
     auto* layout = new QHBoxLayout(content);
     m_sidebar = new QListWidget;
-    m_sidebar->setFixedWidth(150);
+    m_sidebar->setFixedWidth(160);
+    m_sidebar->setIconSize(QSize(kSidebarIconSize, kSidebarIconSize));
     for (const PropertyList& item : m_menuItems)
         m_sidebar->addItem(
             new QListWidgetItem(ImageRenderer::shared().icon(Image::named(item["image"].stringValue())),
                                 QString::fromStdString(item["title"].stringValue())));
     m_pages = new QStackedWidget;
-    m_pages->addWidget(buildGeneralPage());
-    m_pages->addWidget(buildAdaptationPage());
-    m_pages->addWidget(buildBreaksPage());
-    m_pages->addWidget(buildSoundsPage());
-    m_pages->addWidget(buildShortcutsPage(shortcuts));
+    m_pages->addWidget(new GeneralPreferencesPage(m_defaults, m_engine.workingState()));
+    m_pages->addWidget(new AdaptationPreferencesPage(m_defaults, [this] { showAdaptationPeriodHelp(this); }));
+    m_pages->addWidget(new BreaksPreferencesPage(m_defaults, m_engine.workingState(), m_engine.breakState()));
+    auto* sounds = new SoundsPreferencesPage(
+        m_defaults, soundEventKeys(), [this](size_t event) { (this->*kSoundActions[event])(this); },
+        [this] { showSoundWebSite(this); });
+    m_soundPopups = sounds->popups();
+    m_pages->addWidget(sounds);
+    m_shortcutsPreferencesViewController = std::make_unique<ShortcutsPreferencesViewController>(shortcuts);
+    m_shortcutsContainer = new ShortcutsPreferencesPage(m_shortcutsPreferencesViewController->view());
+    m_pages->addWidget(m_shortcutsContainer);
     layout->addWidget(m_sidebar);
     layout->addWidget(m_pages, 1);
     m_window->setContentView(content);
+    // Large enough for the largest page.
+    const QSize fitting = content->sizeHint().expandedTo(QSize(640, 460));
+    m_window->resize(fitting);
 
     QObject::connect(m_sidebar, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row != m_selectedIndex)
@@ -146,157 +150,11 @@ void PreferencesController::buildWindow(DataModel& shortcuts) {
     });
 }
 
-QWidget* PreferencesController::buildGeneralPage() {
-    auto* page = new QWidget;
-    auto* form = new QFormLayout(page);
-    auto* mode = new QComboBox;
-    mode->addItems({"No status item", "Time and icon", "Letter only", "Icon only"});
-    form->addRow("Status item:", mode);
-    m_defaultsBindings.push_back(std::make_unique<DefaultsBinding>(m_defaults, "statusMenuMode", mode));
-
-    const std::pair<const char*, const char*> switches[] = {
-        {"menuBarItemDisplaySeconds", "Show seconds in the status item"},
-        {"menuBarItemShowTimeToNextBreak", "Show the time to the next break"},
-        {"menuBarItemShowApplicationName", "Show the application name"},
-        {"menuBarItemShowActivityLevel", "Colour the status item by the activity level"},
-        {"showMenuBar", "Show the menu bar"},
-        {"switchApps", "Bring the application forward for a break"},
-        {"muteInformalBreakMessage", "Show the informal-break message without a sound"},
-        {"dockless", "Run without a dock item (after a restart)"},
-    };
-    for (const auto& [key, title] : switches) {
-        QCheckBox* box = checkBox(title);
-        form->addRow(box);
-        m_defaultsBindings.push_back(std::make_unique<DefaultsBinding>(m_defaults, key, box));
-    }
-    QCheckBox* monitor = checkBox("Show the activity monitor");
-    form->addRow(monitor);
-    m_parameterBindings.push_back(
-        std::make_unique<StateParameterBinding>(m_engine.workingState(), "showActivityMonitor", monitor));
-    return page;
-}
-
-QWidget* PreferencesController::buildAdaptationPage() {
-    auto* page = new QWidget;
-    auto* form = new QFormLayout(page);
-    QCheckBox* active = checkBox("Ease into the break schedule over an adaptation period");
-    form->addRow(active);
-    m_defaultsBindings.push_back(
-        std::make_unique<DefaultsBinding>(m_defaults, "activateAdaptationMode", active));
-    QSpinBox* duration = spinBox(1, 365, " days");
-    form->addRow("Length of the period:", duration);
-    m_defaultsBindings.push_back(
-        std::make_unique<DefaultsBinding>(m_defaults, "durationOfAdaptationPeriodInDays", duration));
-    QSpinBox* day = spinBox(1, 365);
-    form->addRow("Current day:", day);
-    m_defaultsBindings.push_back(std::make_unique<DefaultsBinding>(m_defaults, "dayOfAdaptationPeriod", day));
-    auto* help = new QPushButton("About the adaptation period…");
-    QObject::connect(help, &QPushButton::clicked, this, [this] { showAdaptationPeriodHelp(this); });
-    form->addRow(help);
-    return page;
-}
-
-QWidget* PreferencesController::buildBreaksPage() {
-    auto* page = new QWidget;
-    auto* form = new QFormLayout(page);
-    BreakState& breakState = m_engine.breakState();
-    using Unit = StateParameterBinding::Unit;
-    auto timeRow = [&](const char* title, BaseState& state, const char* key,
-                       StateParameterBinding::Validator v) {
-        QSpinBox* box = spinBox(0, 24 * 3600, " s");
-        box->setObjectName(key);
-        auto* label = new QLabel;
-        label->setObjectName(QString::fromUtf8(key) + "Time");
-        auto* row = new QHBoxLayout;
-        row->addWidget(box);
-        row->addWidget(label, 1);
-        form->addRow(title, row);
-        m_parameterBindings.push_back(
-            std::make_unique<StateParameterBinding>(state, key, box, Unit::Ticks, std::move(v), label));
-    };
-    auto countRow = [&](const char* title, const char* key, StateParameterBinding::Validator v) {
-        QSpinBox* box = spinBox(0, 100);
-        box->setObjectName(key);
-        form->addRow(title, box);
-        m_parameterBindings.push_back(
-            std::make_unique<StateParameterBinding>(breakState, key, box, Unit::Count, std::move(v)));
-    };
-    auto validator = [&breakState](bool (BreakState::*check)(Value&, ValidationError*)) {
-        return [&breakState, check](Value& proposed, ValidationError* error) {
-            return (breakState.*check)(proposed, error);
-        };
-    };
-    timeRow("Work between breaks:", m_engine.workingState(), "intervalBetweenBreaks", {});
-    timeRow("Break duration:", breakState, "breakDuration", validator(&BreakState::validateBreakDuration));
-    countRow("Stretches per break:", "numberOfStretches", validator(&BreakState::validateNumberOfStretches));
-    timeRow("Time per stretch:", breakState, "ticksPerStretch",
-            validator(&BreakState::validateTicksPerStretch));
-    countRow("Tips per break:", "numberOfTips", validator(&BreakState::validateNumberOfTips));
-    timeRow("Time per tip:", breakState, "ticksPerTip", validator(&BreakState::validateTicksPerTip));
-    return page;
-}
-
-QWidget* PreferencesController::buildSoundsPage() {
-    auto* page = new QWidget;
-    auto* form = new QFormLayout(page);
-    using Action = void (PreferencesController::*)(Object*);
-    static const Action actions[] = {&PreferencesController::changeSoundWhenTheBreakStarts,
-                                     &PreferencesController::changeSoundWhenTheBreakEnds,
-                                     &PreferencesController::changeSoundInbetweenStretches,
-                                     &PreferencesController::changeSoundInbetweenTips,
-                                     &PreferencesController::changeSoundWhenMessageAppears,
-                                     &PreferencesController::changeSoundWhenActivityReachesWarningLevel,
-                                     &PreferencesController::changeSoundWhenActivityDropsToWarningLevel,
-                                     &PreferencesController::changeSoundWhenActivityReachesDangerLevel,
-                                     &PreferencesController::changeSoundWhenActivityReachesDropsToSafeLevel};
-    static const char* titles[] = {"When the break starts",
-                                   "When the break ends",
-                                   "Between stretches",
-                                   "Between tips",
-                                   "When a message appears",
-                                   "Activity reaches the warning level",
-                                   "Activity drops to the warning level",
-                                   "Activity reaches the danger level",
-                                   "Activity drops to the safe level"};
-    const auto& keys = soundEventKeys();
-    for (size_t i = 0; i < keys.size(); ++i) {
-        QCheckBox* on = checkBox(titles[i]);
-        auto* popup = new QComboBox;
-        popup->setObjectName(QString::fromStdString("sound" + keys[i] + "PopupButton"));
-        form->addRow(on, popup);
-        m_soundPopups.push_back(popup);
-        m_defaultsBindings.push_back(
-            std::make_unique<DefaultsBinding>(m_defaults, "playSound" + keys[i], on));
-        Action action = actions[i];
-        QObject::connect(popup, &QComboBox::activated, this, [this, action] { (this->*action)(this); });
-    }
-    auto* site = new QPushButton("About the sounds…");
-    QObject::connect(site, &QPushButton::clicked, this, [this] { showSoundWebSite(this); });
-    form->addRow(site);
-    return page;
-}
-
-QWidget* PreferencesController::buildShortcutsPage(DataModel& shortcuts) {
-    m_shortcutsContainer = new QWidget;
-    auto* layout = new QVBoxLayout(m_shortcutsContainer);
-    m_shortcutsPreferencesViewController = std::make_unique<ShortcutsPreferencesViewController>(shortcuts);
-    // The page sizes itself by its own constraints but leaves its place
-    // open: it goes into a holder of its size and is kept at the holder's origin.
-    QWidget* view = m_shortcutsPreferencesViewController->view();
-    LayoutView* layoutView = LayoutView::of(view);
-    layoutView->layoutSubtreeIfNeeded();
-    QSize size = layoutView->frame().size().toSize();
-    auto* holder = new QWidget;
-    view->setParent(holder);
-    layoutView->setTranslatesAutoresizingMaskIntoConstraints(true);
-    view->setGeometry(QRect(QPoint(0, 0), size));
-    holder->setFixedSize(size);
-    layout->addWidget(holder);
-    layout->addStretch(1);
-    return m_shortcutsContainer;
-}
-
 void PreferencesController::showWindow(Object*) {
+    if (!m_hasBeenShown) {
+        m_hasBeenShown = true;
+        m_window->center();
+    }
     m_window->makeKeyAndOrderFront(this);
 }
 

@@ -14,22 +14,23 @@
 class Bundle;
 class DataModel;
 class Defaults;
-class DefaultsBinding;
 class Engine;
 class QComboBox;
 class QListWidget;
 class QStackedWidget;
 class QWidget;
 class ShortcutsPreferencesViewController;
-class StateParameterBinding;
 class Window;
 
 // The preferences window: a sidebar of pages (the bundle's property list
 // "PreferencesMenuItems"), their controls bound both ways to user-defaults
-// keys and to the engine states' parameters, the nine sound pop-ups, and the
-// shortcuts page. While the window is key the global hot keys are suspended
-// so key combinations can be typed into the shortcut recorder; they are
-// registered again, with any new combinations, when it stops being key.
+// keys and to the engine states' parameters (each page is a PreferencesPage
+// of its own: general, adaptation, breaks, sounds, shortcuts), the nine
+// sound pop-ups, and the shortcuts page. While the window is key the global
+// hot keys are suspended so key combinations can be typed into the shortcut
+// recorder; they are registered again, with any new combinations, when it
+// stops being key. The window opens centred on the screen the first time and
+// where the user left it after that.
 //
 // The application delegate makes one, over its engine, and shows it:
 //     PreferencesController preferences(engine);            // once
@@ -45,6 +46,7 @@ public:
     ~PreferencesController() override;
 
     Window& window() const { return *m_window; }
+    // Brings the window to the front as the key window; centred the first time.
     void showWindow(Object* sender);
     // Refreshes the nine sound pop-ups.
     void update();
@@ -105,11 +107,6 @@ protected:
 private:
     void readMenuItems(const Bundle& bundle);
     void buildWindow(DataModel& shortcuts);
-    QWidget* buildGeneralPage();
-    QWidget* buildAdaptationPage();
-    QWidget* buildBreaksPage();
-    QWidget* buildSoundsPage();
-    QWidget* buildShortcutsPage(DataModel& shortcuts);
     void updateSoundListPopups();
     void updateSoundListPopup(QComboBox* popup, const std::string& key);
     void changeSoundForKey(const std::string& eventKey, QComboBox* popup);
@@ -121,14 +118,13 @@ private:
     std::set<int> m_selection;
     int32_t m_selectedIndex = 0;
     bool m_hotKeysSuspended = false;
+    bool m_hasBeenShown = false;
 
     std::unique_ptr<Window> m_window;
     QListWidget* m_sidebar = nullptr;
     QStackedWidget* m_pages = nullptr;
     QWidget* m_shortcutsContainer = nullptr;
     std::vector<QComboBox*> m_soundPopups;
-    std::vector<std::unique_ptr<DefaultsBinding>> m_defaultsBindings;
-    std::vector<std::unique_ptr<StateParameterBinding>> m_parameterBindings;
     // After the window: goes first, leaving its page to the window.
     std::unique_ptr<ShortcutsPreferencesViewController> m_shortcutsPreferencesViewController;
 };

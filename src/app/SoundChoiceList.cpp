@@ -1,6 +1,7 @@
 #include "app/SoundChoiceList.h"
 
 #include "platform/core/Bundle.h"
+#include "platform/qt/DecodedSound.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,17 +10,27 @@
 
 namespace fs = std::filesystem;
 
+std::string SoundChoiceList::userSoundFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/sounds";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/sounds";
+    return {};
+}
+
 SoundChoiceList SoundChoiceList::standard(const Bundle& bundle) {
+    return standard(bundle, userSoundFolder(), systemSoundFolder);
+}
+
+SoundChoiceList SoundChoiceList::standard(const Bundle& bundle, const std::string& userFolder,
+                                          const std::string& systemFolder) {
     SoundChoiceList list;
     list.addBundleSounds();
-    std::string dataHome;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        dataHome = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        dataHome = std::string(home) + "/.local/share";
-    if (!dataHome.empty())
-        list.addSoundsInFolder(dataHome + "/sounds");
+    if (!userFolder.empty())
+        list.addSoundsInFolder(userFolder);
     list.addSoundsInFolder(bundle.resourcesPath() + "/sounds/system", "/System/Library/Sounds");
+    if (!systemFolder.empty())
+        list.addSoundsInFolder(systemFolder);
     return list;
 }
 
@@ -63,6 +74,5 @@ int SoundChoiceList::indexOfReference(const std::string& reference) const {
 }
 
 const std::vector<std::string>& SoundChoiceList::playableFileTypes() {
-    static const std::vector<std::string> types = {"aiff", "aif", "aifc", "wav", "oga", "ogg", "flac"};
-    return types;
+    return DecodedSound::fileTypes();
 }

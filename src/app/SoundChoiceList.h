@@ -12,11 +12,19 @@ class Bundle;
 // title, full path as reference). A folder that cannot be listed adds nothing.
 class SoundChoiceList {
 public:
-    // The program's sounds, "${XDG_DATA_HOME:-~/.local/share}/sounds", then the
-    // named system sounds shipped in the bundle (sounds/system), listed under
-    // "/System/Library/Sounds" so that the stored references of those sounds
-    // (the registered defaults among them) select their items.
+    // The desktop's sound theme.
+    static constexpr const char* systemSoundFolder = "/usr/share/sounds/freedesktop/stereo";
+    // "${XDG_DATA_HOME:-~/.local/share}/sounds"; empty without a home.
+    static std::string userSoundFolder();
+
+    // The program's sounds, the user's sound folder, the named system sounds
+    // shipped in the bundle (sounds/system, listed under
+    // "/System/Library/Sounds" so that the stored references of those sounds,
+    // the registered defaults among them, select their items), then the
+    // system's sound folder.
     static SoundChoiceList standard(const Bundle& bundle);
+    static SoundChoiceList standard(const Bundle& bundle, const std::string& userFolder,
+                                    const std::string& systemFolder);
 
     void addBundleSounds();
     // Adds the playable files of `folder`, sorted by name; their references

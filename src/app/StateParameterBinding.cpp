@@ -7,6 +7,7 @@
 #include "platform/qt/AlertPresenter.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -46,6 +47,21 @@ StateParameterBinding::StateParameterBinding(BaseState& state, std::string key, 
     observe();
 }
 
+StateParameterBinding::StateParameterBinding(BaseState& state, std::string key, QComboBox* comboBox,
+                                             Validator validator)
+    : m_state(state)
+    , m_key(std::move(key))
+    , m_validator(std::move(validator)) {
+    m_show = [comboBox](const Value& shown) {
+        const int32_t value = shown.intValue();
+        QSignalBlocker block(comboBox);
+        comboBox->setCurrentIndex(value >= 0 && value < comboBox->count() ? int(value) : -1);
+    };
+    QObject::connect(comboBox, &QComboBox::activated, comboBox,
+                     [this](int index) { commit(Value(int32_t(index))); });
+    observe();
+}
+
 StateParameterBinding::~StateParameterBinding() {
     m_state.parameters().removeObserver(m_observer);
 }
@@ -72,6 +88,8 @@ void StateParameterBinding::commit(Value proposed) {
     // The write may leave the value unchanged (the limit was already stored):
     // show the stored value whatever the observers did.
     show(true);
+    if (afterWrite)
+        afterWrite();
     if (accepted)
         return;
     Alert alert;

@@ -9,14 +9,17 @@
 
 class BaseState;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QSpinBox;
 
 // Binds a control both ways to a keyed parameter of an engine state. A
 // parameter counted in ticks is edited in seconds and, when a label is
-// given, also shown as a time by the TimeTransformer. A validator, when set,
-// sees every edit first: a refused value is replaced by the value it proposes
-// (the limit), that value is written, and its error is shown as an alert.
+// given, also shown as a time by the TimeTransformer. A combo box shows an
+// integer parameter as the index of its item (none for a value without an
+// item). A validator, when set, sees every edit first: a refused value is
+// replaced by the value it proposes (the limit), that value is written, and
+// its error is shown as an alert.
 class StateParameterBinding {
 public:
     using Validator = std::function<bool(Value& proposed, ValidationError* error)>;
@@ -25,12 +28,17 @@ public:
     StateParameterBinding(BaseState& state, std::string key, QSpinBox* spinBox, Unit unit = Unit::Count,
                           Validator validator = {}, QLabel* timeLabel = nullptr);
     StateParameterBinding(BaseState& state, std::string key, QCheckBox* checkBox);
+    StateParameterBinding(BaseState& state, std::string key, QComboBox* comboBox, Validator validator = {});
     ~StateParameterBinding();
     StateParameterBinding(const StateParameterBinding&) = delete;
     StateParameterBinding& operator=(const StateParameterBinding&) = delete;
 
     const std::string& key() const { return m_key; }
     void refresh();
+
+    // Called after each edit is written (for parameters the state changes
+    // along with this one without telling).
+    std::function<void()> afterWrite;
 
 private:
     void commit(Value proposed);

@@ -48,11 +48,15 @@ std::string StretchBackgroundView::remainingTimeText(int32_t ticks) {
 }
 
 QFont StretchBackgroundView::digitsFont() {
-    QFont font(QStringLiteral("HelveticaNeue"));
-    font.setPixelSize(180);
+    return fontOrSystemFont(QStringLiteral("HelveticaNeue"), 180);
+}
+
+QFont StretchBackgroundView::fontOrSystemFont(const QString& family, int pixelSize) {
+    QFont font(family);
+    font.setPixelSize(pixelSize);
     if (QFontInfo(font).family() != font.family()) {
         font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-        font.setPixelSize(180);
+        font.setPixelSize(pixelSize);
     }
     return font;
 }

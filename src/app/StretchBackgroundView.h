@@ -27,7 +27,10 @@ public:
 
     // "MM:SS" of a tick count (0.25 s each), truncating.
     static std::string remainingTimeText(int32_t ticks);
+    // HelveticaNeue at 180 pixels, or the system font at that size without it.
     static QFont digitsFont();
+    // The family at the pixel size when it is installed, else the system font at that size.
+    static QFont fontOrSystemFont(const QString& family, int pixelSize);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -37,13 +37,22 @@ StretchManagerController::StretchManagerController(Defaults* defaults, const Bun
     m_window->setBackgroundColor(Color{0, 0, 0, 0});
 
     auto* background = new StretchManagerBackgroundView;
-    background->setStyleSheet("QLabel, QCheckBox { color: white; }");
+    background->setStyleSheet("QLabel { color: white; }");
     auto* layout = new QVBoxLayout(background);
     m_stretchImageView = new QLabel;
     m_stretchImageView->setAlignment(Qt::AlignCenter);
     m_stretchImageView->setFixedSize(480, 400);
     m_includeCheckBox =
         new QCheckBox(QString::fromStdString(localizedString("misc", "include stretch", "Include")));
+    // A white title on the dark background, and a dark check mark in a white
+    // box, so that an included stretch and an excluded one are told apart.
+    QPalette includePalette = m_includeCheckBox->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        includePalette.setColor(group, QPalette::WindowText, Qt::white);
+        includePalette.setColor(group, QPalette::Base, Qt::white);
+        includePalette.setColor(group, QPalette::Text, Qt::black);
+    }
+    m_includeCheckBox->setPalette(includePalette);
     m_activeStretchesTextField = new QLabel;
     m_previousButton = new QPushButton("◀");
     m_nextButton = new QPushButton("▶");

@@ -2,8 +2,11 @@
 
 #include "platform/qt/Window.h"
 
-// The borderless window in which the main interface first holds the break
-// content (the debug command shows it on its own).
+#include <functional>
+
+// The window in which the main interface first holds the break content,
+// before the break screen takes it. The debug command shows the content in it
+// on its own: a titled window, closed with its close button or Escape.
 class StretchWindow : public Window {
     Q_OBJECT
 public:
@@ -11,4 +14,11 @@ public:
 
     bool canBecomeKeyWindow() const { return true; }
     bool canBecomeMainWindow() const { return true; }
+
+    // Called whenever the window goes off screen, however it was closed.
+    std::function<void()> onHidden;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 };

@@ -12,6 +12,8 @@
 #include <QPushButton>
 
 void StretchWindowController::awakeFromNib() {
+    if (window)
+        window->onHidden = [this] { contentWindowHidden(); };
     if (contentView) {
         TipView* web = contentView->webView();
         web->setDefaultFontSize(16);
@@ -94,6 +96,24 @@ void StretchWindowController::hideWindow(Object*) {
 }
 
 void StretchWindowController::showWindow(Object*) {
-    if (window)
-        window->makeKeyAndOrderFront(nullptr);
+    if (!window)
+        return;
+    if (contentView && contentView->window() != window) {
+        // On the break screen during a break: it stays there.
+        if (contentView->isVisible())
+            return;
+        contentView->setParent(window);
+        contentView->setGeometry(window->rect());
+        contentView->show();
+        m_contentOnLoan = true;
+    }
+    window->makeKeyAndOrderFront(nullptr);
+}
+
+void StretchWindowController::contentWindowHidden() {
+    if (!m_contentOnLoan)
+        return;
+    m_contentOnLoan = false;
+    if (returnContent)
+        returnContent();
 }

@@ -3,6 +3,7 @@
 #include "engine/BreakContent.h"
 #include "platform/core/Responder.h"
 
+#include <functional>
 #include <string>
 
 class BreakContentView;
@@ -34,7 +35,12 @@ public:
     void showNextTip() override;
     void showPreviousTip() override;
     void hideWindow(Object* sender = nullptr);
+    // Shows the window with the break content in it; content that the break
+    // screen holds is lent to the window until it closes, then handed back.
     void showWindow(Object* sender = nullptr);
+    bool hasContentOnLoan() const { return m_contentOnLoan; }
+    // Hands lent content back to the break screen (set by the main interface).
+    std::function<void()> returnContent;
 
     void windowDidBecomeMain() {}
     void windowDidExpose() {}
@@ -48,6 +54,9 @@ private:
     void showStretch(const std::string& imageName);
     void showTip(const std::string& url);
 
+    void contentWindowHidden();
+
     std::string m_currentStretchImage;
     std::string m_currentTipUrl;
+    bool m_contentOnLoan = false;
 };

@@ -4,31 +4,61 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
+#include <vector>
 
 namespace {
 
-// The installed monitor: an application-wide event filter. Qt offers an event
-// to the filter again at each step up the parent chain; those repeats are not
-// new events and are let through untouched.
+class EventMonitorFilter;
+
+// The running monitors; touched on the main thread only (widgets live there).
+std::vector<EventMonitorFilter*>& runningFilters() {
+    static std::vector<EventMonitorFilter*> filters;
+    return filters;
+}
+std::atomic<int> g_runningFilterCount{0};
+
+// The installed monitor: an application-wide event filter that hands each
+// matching event to the callback once, at its first delivery.
+//
+// Qt offers an event to the filter again at each step up the parent chain
+// (the same event for keys, a copy for mouse events), and reuses the memory of
+// one event for the next, so neither the address nor the content tells a new
+// event from a passed-on one. What does: the first delivery of an event from
+// the window system (or the test library) is marked spontaneous, a mark Qt
+// clears before passing it on; and every event sent by the program starts a
+// dispatch of its own, announced before its first delivery to the widget it
+// is sent to. Deliveries neither spontaneous nor announced are passed-on ones.
 class EventMonitorFilter : public QObject {
 public:
     EventMonitorFilter(EventTypeMask events, LocalEventMonitor::Callback callback)
         : m_events(events)
-        , m_callback(std::move(callback)) {}
+        , m_callback(std::move(callback)) {
+        runningFilters().push_back(this);
+        ++g_runningFilterCount;
+    }
+    ~EventMonitorFilter() override {
+        std::erase(runningFilters(), this);
+        --g_runningFilterCount;
+    }
+
+    // A dispatch of `event` to `receiver` begins.
+    void announce(QObject* receiver, QEvent* event) {
+        if (event == m_replacement || !watches(event))
+            return;
+        if (m_announced.size() == kRememberedAnnouncements)
+            m_announced.erase(m_announced.begin());
+        m_announced.push_back({receiver, event});
+    }
 
     bool eventFilter(QObject* receiver, QEvent* event) override {
-        if (event == m_replacement || !receiver->isWidgetType())
+        if (event == m_replacement || !receiver->isWidgetType() || !watches(event))
             return false;
-        const int type = EventTypeMask::typeOf(event);
-        if (type == 0 || !m_events.contains(EventTypeMask::Type(type)))
+        const bool announced = takeAnnouncement(receiver, event);
+        if (!announced && !event->spontaneous())
             return false;
-        auto* widget = static_cast<QWidget*>(receiver);
-        if (event == m_lastEvent && m_lastReceiver && m_lastReceiver != widget &&
-            widget->isAncestorOf(m_lastReceiver))
-            return false;
-        m_lastEvent = event;
-        m_lastReceiver = widget;
 
         QEvent* answer = m_callback(event);
         if (answer == event)
@@ -44,12 +74,55 @@ public:
     }
 
 private:
+    struct Announcement {
+        QObject* receiver;
+        QEvent* event;
+    };
+    // Dispatches begun and not yet delivered: the ones nested in a delivery,
+    // and those another filter swallowed before this one saw them.
+    static constexpr size_t kRememberedAnnouncements = 16;
+
+    bool watches(const QEvent* event) const {
+        const int type = EventTypeMask::typeOf(event);
+        return type != 0 && m_events.contains(EventTypeMask::Type(type));
+    }
+
+    bool takeAnnouncement(QObject* receiver, QEvent* event) {
+        auto found =
+            std::find_if(m_announced.rbegin(), m_announced.rend(), [&](const Announcement& announcement) {
+                return announcement.receiver == receiver && announcement.event == event;
+            });
+        if (found == m_announced.rend())
+            return false;
+        m_announced.erase(std::next(found).base());
+        return true;
+    }
+
     const EventTypeMask m_events;
     const LocalEventMonitor::Callback m_callback;
-    const QEvent* m_lastEvent = nullptr;
     const QEvent* m_replacement = nullptr;
-    QPointer<QWidget> m_lastReceiver;
+    std::vector<Announcement> m_announced;
 };
+
+// Called by Qt as every dispatch of an event begins, on the thread that sends it.
+bool announceDispatch(void** data) {
+    if (g_runningFilterCount.load(std::memory_order_relaxed) == 0)
+        return false;
+    auto* receiver = static_cast<QObject*>(data[0]);
+    if (!receiver || !receiver->isWidgetType())
+        return false;
+    auto* event = static_cast<QEvent*>(data[1]);
+    for (EventMonitorFilter* filter : runningFilters())
+        filter->announce(receiver, event);
+    // Qt goes on with the dispatch as usual.
+    return false;
+}
+
+// Registered while the program starts, before any other thread can dispatch
+// events, and kept: Qt's list of these callbacks is not guarded against change
+// while other threads read it.
+[[maybe_unused]] const bool g_announcing =
+    QInternal::registerCallback(QInternal::EventNotifyCallback, announceDispatch);
 
 } // namespace
 

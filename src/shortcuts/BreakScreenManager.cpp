@@ -18,10 +18,22 @@ ScreenFadingHelper& BreakScreenManager::helper() const {
 }
 
 void BreakScreenManager::prepare() {
+    // The break screen a fade-in made ready is the prepared one: building anew
+    // would take the content out of a break screen that may be up.
+    if (m_preparedByFadeIn) {
+        m_preparedByFadeIn = false;
+        return;
+    }
     m_viewController->build();
 }
 
 void BreakScreenManager::fadeIn() {
+    // A break can come before the end of launch (a hot key pressed while a launch
+    // dialog runs): the break screen is made ready here then.
+    if (!m_viewController->view()) {
+        m_viewController->build();
+        m_preparedByFadeIn = true;
+    }
     helper().fadeAllScreensToBlack(*m_viewController, breakScreenColor(), 1.0);
 }
 

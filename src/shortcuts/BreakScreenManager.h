@@ -10,7 +10,9 @@ class ScreenFadingHelper;
 
 // The break engine's one entry point to the break screen: prepare once at the
 // end of launch (the break content moves into the break screen's root wall),
-// fade in when a rest break starts, fade out when it ends.
+// fade in when a rest break starts, fade out when it ends. A fade-in before
+// the launch's prepare prepares the break screen itself, and that prepare then
+// finds it ready.
 class BreakScreenManager : public Object {
 public:
     static BreakScreenManager& shared();
@@ -34,4 +36,5 @@ private:
     ScreenFadingHelper& helper() const;
 
     std::unique_ptr<BreakScreenViewController> m_viewController;
+    bool m_preparedByFadeIn = false;
 };

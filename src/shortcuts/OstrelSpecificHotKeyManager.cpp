@@ -4,6 +4,8 @@
 #include "shortcuts/KeyboardShortcutsManager.h"
 #include "shortcuts/ShortcutsApplicationDelegate.h"
 
+#include "platform/qt/ModalGate.h"
+
 #include <memory>
 #include <vector>
 
@@ -15,22 +17,29 @@ struct ShortcutRow {
     const char* identifier;
     std::shared_ptr<DataModel::Setting> DataModel::*setting;
     Command command;
+    // A command for the break engine. The engine stands still while a modal
+    // dialog runs (its heartbeat waits), and a break screen would cover the
+    // dialog that holds the program's input, so the command waits for the
+    // dialog to close. (The X server delivers hot keys inside modal loops too.)
+    bool waitsForModalSessions;
 };
 
 // In registration order.
 const std::vector<ShortcutRow>& shortcutTable() {
     static const std::vector<ShortcutRow> rows{
-        {"bringToFront", &DataModel::bringToFrontKeyCombo, &ShortcutsApplicationDelegate::bringToFront},
+        {"bringToFront", &DataModel::bringToFrontKeyCombo, &ShortcutsApplicationDelegate::bringToFront,
+         false},
         {"takeABreakNow", &DataModel::takeABreakNowKeyCombo,
-         &ShortcutsApplicationDelegate::attemptToStartBreak},
-        {"skipBreak", &DataModel::skipThisBreakKeyCombo, &ShortcutsApplicationDelegate::attemptToSkipBreak},
-        {"endBreak", &DataModel::endBreakKeyCombo, &ShortcutsApplicationDelegate::attemptToEndBreak},
+         &ShortcutsApplicationDelegate::attemptToStartBreak, true},
+        {"skipBreak", &DataModel::skipThisBreakKeyCombo, &ShortcutsApplicationDelegate::attemptToSkipBreak,
+         true},
+        {"endBreak", &DataModel::endBreakKeyCombo, &ShortcutsApplicationDelegate::attemptToEndBreak, true},
         {"delayBreakFor1Minute", &DataModel::delayBreakFor1MinuteKeyCombo,
-         &ShortcutsApplicationDelegate::attemptToDelayFor1Minute},
+         &ShortcutsApplicationDelegate::attemptToDelayFor1Minute, true},
         {"delayBreakFor5Minutes", &DataModel::delayBreakFor5MinutesKeyCombo,
-         &ShortcutsApplicationDelegate::attemptToDelayFor5Minutes},
+         &ShortcutsApplicationDelegate::attemptToDelayFor5Minutes, true},
         {"disableFor2Hours", &DataModel::disableOstrelFor2HoursKeyCombo,
-         &ShortcutsApplicationDelegate::attemptToDisableFor2Hours},
+         &ShortcutsApplicationDelegate::attemptToDisableFor2Hours, true},
     };
     return rows;
 }
@@ -60,9 +69,16 @@ void OstrelSpecificHotKeyManager::registerHotKeys() {
         if (!combo)
             continue;
         const Command command = row.command;
-        m_shortcuts.registerHotKey(row.identifier, *combo, [this, command] {
-            if (ShortcutsApplicationDelegate* delegate = ShortcutsApplicationDelegate::sharedInstance())
-                (delegate->*command)(this);
+        const bool waits = row.waitsForModalSessions;
+        m_shortcuts.registerHotKey(row.identifier, *combo, [this, command, waits] {
+            auto send = [this, command] {
+                if (ShortcutsApplicationDelegate* delegate = ShortcutsApplicationDelegate::sharedInstance())
+                    (delegate->*command)(this);
+            };
+            if (waits)
+                ModalGate::shared().whenOpen(send);
+            else
+                send();
         });
     }
 }

@@ -12,7 +12,9 @@ class QAction;
 // setting that holds a combination, each sending its command to the
 // application delegate (ShortcutsApplicationDelegate) with this manager as the
 // sender; drops them all on request; and writes the countdown's lines about the
-// shortcuts that are set. Main thread only.
+// shortcuts that are set. A break-engine command pressed while a modal dialog
+// runs is sent when the dialog has closed; bring to front is sent at once.
+// Main thread only.
 class OstrelSpecificHotKeyManager : public Object {
 public:
     static OstrelSpecificHotKeyManager& shared();

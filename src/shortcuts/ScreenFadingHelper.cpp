@@ -82,6 +82,9 @@ std::unique_ptr<Window> ScreenFadingHelper::makeOverlay(const Screen& screen, bo
     overlay->setCanJoinAllSpaces(true);
     if (!DebuggingOptions::sharedInstance().isDebugFlagSet(doNotGoToStatusItemModeKey))
         overlay->setLevel(WindowLevel::status);
+    // Full screen on its own display: desktops put full-screen windows above
+    // their panels and bars, which a window merely of the display's size stays below.
+    overlay->setFullScreen(screen);
     overlay->setBackgroundColor(blackBackground ? Color::blackColor() : Color::clearColor());
     if (!blackBackground)
         overlay->setOpaque(false);
@@ -91,6 +94,8 @@ std::unique_ptr<Window> ScreenFadingHelper::makeOverlay(const Screen& screen, bo
 void ScreenFadingHelper::hostView(Window& overlay, QWidget* view) {
     if (!view)
         fatal("the break screen's view controller has no view");
+    // The overlay that shows the content is the one that takes the keyboard.
+    overlay.setBecomesKeyOnActivation(true);
     addView(overlay.contentView(), view, [](LayoutConstraintMaker& make) {
         make.container().pin(SmartLayoutDirectionsType::centerX).pin(SmartLayoutDirectionsType::centerY);
     });
@@ -120,6 +125,14 @@ void ScreenFadingHelper::animateOpacity(QWidget* view, double alpha, double seco
             view->setGraphicsEffect(nullptr);
     });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ScreenFadingHelper::activateBreakScreen() {
+    // Once the overlays are up, so that there is a window to take the focus;
+    // also when this application was active already, so that the keys typed
+    // go to the break screen and not to another window of this application.
+    if (activateThisApplication)
+        activateThisApplication();
 }
 
 void ScreenFadingHelper::recordPreviousApplication() {
@@ -164,6 +177,7 @@ void ScreenFadingHelper::fadeAllScreensToBlack(NiblessViewController& viewContro
         m_stayOnFullScreenWindows.push_back(std::move(overlay));
         first = false;
     }
+    activateBreakScreen();
 }
 
 void ScreenFadingHelper::quickFadeAllScreens(const Color& color, float, double duration) {
@@ -227,7 +241,6 @@ void ScreenFadingHelper::fadeAllScreensToBlack(NiblessViewController& viewContro
     else
         logMessage("Error acquiring fade reservation");
 
-    const bool wasActive = isApplicationActive && isApplicationActive();
     recordPreviousApplication();
 
     bool first = true;
@@ -244,9 +257,7 @@ void ScreenFadingHelper::fadeAllScreensToBlack(NiblessViewController& viewContro
         m_stayOnFullScreenWindows.push_back(std::move(overlay));
         first = false;
     }
-    // Activated once the overlays are up, so that there is a window to take the focus.
-    if (!wasActive && activateThisApplication)
-        activateThisApplication();
+    activateBreakScreen();
 }
 
 void ScreenFadingHelper::quickFadeAllScreens(const Color& color, float blendFraction, double duration) {

@@ -17,8 +17,10 @@ class Window;
 
 // Makes the break screen: at fade-in a borderless overlay at the status level
 // covers every display, the first display's overlay hosting the given view
-// controller's view, centred at its own size and fading in over 5 s; at fade-out
-// the overlays go and the application that had the front before gets it back.
+// controller's view, centred at its own size and fading in over 5 s, and that
+// overlay is made the active window, so the keyboard goes to the break content;
+// at fade-out the overlays go and the application that had the front before
+// gets it back.
 //
 // On x86-64 the displays themselves are faded towards black (1 s in, 0.5 s out)
 // and the overlays are black. On 64-bit Arm there is no display fade: the
@@ -60,6 +62,7 @@ private:
     static void hostView(Window& overlay, QWidget* view);
     static void animateOpacity(QWidget* view, double alpha, double seconds);
     void recordPreviousApplication();
+    void activateBreakScreen();
     void removeOverlays();
 
     std::vector<std::unique_ptr<Window>> m_stayOnFullScreenWindows;

@@ -1,6 +1,8 @@
 #include "app/BreakContentView.h"
+#include "app/MainController.h"
 #include "app/StretchBackgroundView.h"
 #include "app/StretchCollectionManager.h"
+#include "app/StretchWindow.h"
 #include "app/StretchWindowController.h"
 #include "app/TipCollectionManager.h"
 #include "platform/core/Bundle.h"
@@ -11,10 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -31,7 +36,25 @@ TEST(StretchBackgroundView, TheRemainingTimeIsShownInMinutesAndSeconds) {
 }
 
 TEST(StretchBackgroundView, AMissingFontFallsBackToTheSystemFontAtTheSameSize) {
-    EXPECT_EQ(StretchBackgroundView::digitsFont().pixelSize(), 180);
+    const QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    const QFont missing = StretchBackgroundView::fontOrSystemFont("No Such Family Anywhere", 180);
+    EXPECT_EQ(missing.family(), system.family());
+    EXPECT_EQ(missing.pixelSize(), 180);
+    // An installed family is kept.
+    QString installed;
+    for (const QString& family : QFontDatabase::families())
+        if (family != system.family() && QFontInfo(QFont(family)).family() == family)
+            installed = family;
+    if (!installed.isEmpty()) {
+        const QFont kept = StretchBackgroundView::fontOrSystemFont(installed, 180);
+        EXPECT_EQ(kept.family(), installed);
+        EXPECT_EQ(kept.pixelSize(), 180);
+    }
+    // The digits' own font is one of the two, at 180 pixels.
+    const QFont digits = StretchBackgroundView::digitsFont();
+    EXPECT_EQ(digits.pixelSize(), 180);
+    EXPECT_TRUE(digits.family() == "HelveticaNeue" || digits.family() == system.family())
+        << digits.family().toStdString();
 }
 
 class BreakContentTest : public ::testing::Test {
@@ -148,6 +171,65 @@ TEST_F(BreakContentTest, EndBreakIsOnEveryPageAndTheKeyboardReachesTheButtons) {
     QApplication::sendEvent(content.endBreakButton(), &spaceUp);
     EXPECT_EQ(route.commands, std::vector<std::string>{"endBreakNow:"});
     content.setParent(nullptr);
+}
+
+// The debug command's window: the content the break screen holds, lent to a
+// titled window and handed back when it closes.
+TEST(BreakContentOnItsOwn, TheDebugCommandShowsTheContentInAWindowThatClosesAndHandsItBack) {
+    QWidget breakScreen;
+    StretchWindow window(
+        Rect{0, 0, double(BreakContentView::preferredWidth), double(BreakContentView::preferredHeight)});
+    auto* content = new BreakContentView;
+    window.setContentView(content);
+    StretchWindowController controller;
+    controller.window = &window;
+    controller.contentView = content;
+    controller.awakeFromNib();
+    int returned = 0;
+    controller.returnContent = [&] {
+        ++returned;
+        content->setParent(&breakScreen);
+    };
+    // The break screen took the content at the end of launch.
+    content->setParent(&breakScreen);
+    MainController main;
+    main.stretchController = &controller;
+
+    auto dismissals = std::vector<std::function<void()>>{
+        [&] {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&window, &escape);
+        },
+        [&] { window.close(); },
+    };
+    for (size_t i = 0; i < dismissals.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(main.tryToPerform(Selector("actionOne:"), nullptr));
+        ASSERT_TRUE(window.isVisible());
+        EXPECT_FALSE(window.windowFlags() & (Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint))
+            << "no title bar to close it with";
+        EXPECT_EQ(content->window(), &window);
+        EXPECT_TRUE(content->isVisible());
+        EXPECT_EQ(content->size(), window.size());
+        // Something is drawn: not one flat colour.
+        const QImage shown = window.grab().toImage();
+        std::set<QRgb> colours;
+        for (int y = 0; y < shown.height(); y += 7)
+            for (int x = 0; x < shown.width(); x += 7)
+                colours.insert(shown.pixel(x, y));
+        EXPECT_GT(colours.size(), 3u);
+
+        dismissals[i]();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(returned, int(i) + 1);
+        EXPECT_EQ(content->parentWidget(), &breakScreen);
+    }
+
+    // During a break the content stays on the break screen.
+    breakScreen.show();
+    main.testStretchWindow(nullptr);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(content->parentWidget(), &breakScreen);
 }
 
 } // namespace

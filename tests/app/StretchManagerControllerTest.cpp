@@ -4,12 +4,15 @@
 #include "platform/core/PropertyListSerialization.h"
 #include "platform/core/Selector.h"
 #include "platform/qt/AlertPresenter.h"
+#include "platform/qt/Window.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <filesystem>
 #include <unistd.h>
 
@@ -124,6 +127,53 @@ TEST_F(StretchBrowserFixture, PagingWrapsAndOnlyNextFadesTheBreakScreenFirst) {
     browser->previousButton()->click();
     EXPECT_EQ(events, std::vector<std::string>{"fadeOut@2"});
     EXPECT_EQ(browser->currentIndex(), 2);
+}
+
+// How dark the darkest and how light the lightest pixel of a region are.
+std::pair<int, int> darkestAndLightest(const QImage& image, const QRect& region) {
+    int darkest = 255;
+    int lightest = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x) {
+            const int grey = qGray(image.pixel(x, y));
+            darkest = std::min(darkest, grey);
+            lightest = std::max(lightest, grey);
+        }
+    return {darkest, lightest};
+}
+
+TEST_F(StretchBrowserFixture, TheIncludeStateIsPlainToSee) {
+    open(8, 1);
+    QCheckBox* include = browser->includeCheckBox();
+    browser->window().show();
+    // The box as drawn on the browser's dark background.
+    auto grab = [&] {
+        return browser->window()
+            .grab(include->geometry().translated(
+                include->parentWidget()->mapTo(&browser->window(), QPoint(0, 0))))
+            .toImage();
+    };
+    QStyleOptionButton option;
+    option.initFrom(include);
+    const QRect indicator = include->style()
+                                ->subElementRect(QStyle::SE_CheckBoxIndicator, &option, include)
+                                .adjusted(3, 3, -3, -3);
+    ASSERT_FALSE(checked());
+    const QImage off = grab();
+    browser->showNextStretch(nullptr);
+    ASSERT_TRUE(checked());
+    const QImage on = grab();
+
+    // Inside the box: a light, even field when off, a dark mark on it when on.
+    const auto [offDark, offLight] = darkestAndLightest(off, indicator);
+    const auto [onDark, onLight] = darkestAndLightest(on, indicator);
+    EXPECT_GT(offDark, 150) << "the empty box is not light";
+    EXPECT_GT(onLight, 150);
+    EXPECT_LT(onDark, 110) << "the check mark does not stand out from its box";
+    EXPECT_GT(onLight - onDark, 100);
+    // The title stays light on the dark background.
+    const QRect title = include->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, include);
+    EXPECT_GT(darkestAndLightest(on, title).second, 200);
 }
 
 } // namespace

@@ -1,12 +1,18 @@
 #include "foundation/LocalEventMonitor.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -81,6 +87,72 @@ TEST(LocalEventMonitor, EventPassedUpToParentsIsSeenOnce) {
     EXPECT_EQ(seen, 1);
     QTest::keyPress(w.box, Qt::Key_Shift);
     EXPECT_EQ(seen, 2);
+}
+
+TEST(LocalEventMonitor, EachEventIsSeenOnceWhereverItGoesAndHoweverItIsSent) {
+    // Qt reuses the memory of one event for the next, and propagates an event
+    // a widget ignores to its parents, for mouse events as a copy.
+    Window w;
+    w.window.resize(200, 100);
+    w.box->setGeometry(0, 0, 100, 50);
+    w.edit->setGeometry(0, 0, 80, 20);
+    std::vector<std::string> seen;
+    LocalEventMonitor monitor(EventTypeMask::of(EventTypeMask::keyDown) |
+                                  EventTypeMask::of(EventTypeMask::leftMouseDown),
+                              [&](QEvent* event) {
+                                  seen.push_back(event->type() == QEvent::KeyPress ? "key" : "click");
+                                  return event;
+                              });
+    monitor.start();
+    auto sendKey = [](QWidget* to) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        QApplication::sendEvent(to, &press);
+    };
+    auto sendClick = [](QWidget* to) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), to->mapToGlobal(QPointF(2, 2)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(to, &press);
+    };
+    struct Row {
+        const char* name;
+        std::function<void()> act;
+        size_t events;
+    } rows[] = {
+        {"a click on the line edit, then one on its window",
+         [&] {
+             QTest::mouseClick(w.edit, Qt::LeftButton);
+             QTest::mouseClick(&w.window, Qt::LeftButton, {}, QPoint(150, 80));
+         },
+         2},
+        {"a click on a plain child, passed up to the window",
+         [&] { QTest::mouseClick(w.box, Qt::LeftButton); }, 1},
+        {"keys typed into the line edit, then at the window",
+         [&] {
+             QTest::keyClick(w.edit, Qt::Key_A);
+             QTest::keyClick(&w.window, Qt::Key_A);
+         },
+         2},
+        {"keys sent to the line edit, then to its window",
+         [&] {
+             sendKey(w.edit);
+             sendKey(&w.window);
+         },
+         2},
+        {"a key sent to a plain child, passed up to the window", [&] { sendKey(w.box); }, 1},
+        {"clicks sent to the line edit, then to its window",
+         [&] {
+             sendClick(w.edit);
+             sendClick(&w.window);
+         },
+         2},
+        {"a click sent to a plain child, passed up to the window", [&] { sendClick(w.box); }, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        seen.clear();
+        row.act();
+        EXPECT_EQ(seen.size(), row.events);
+    }
 }
 
 TEST(LocalEventMonitor, DestroyingARunningMonitorRemovesIt) {

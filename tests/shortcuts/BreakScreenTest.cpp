@@ -92,6 +92,27 @@ TEST_F(BreakScreenTest, PrepareFillsAWallWithTheBreakContent) {
     EXPECT_EQ(delegate.content->parentWidget(), wall());
 }
 
+// A break that comes before the end of launch (a hot key pressed while a
+// launch dialog runs) still shows the content; the launch's own prepare then
+// leaves it where it is, and a later one builds anew as before.
+TEST_F(BreakScreenTest, AFadeInBeforePrepareShowsTheContentAndThePrepareAfterItKeepsIt) {
+    BreakScreenManager early;
+    early.fadingHelper = &helper;
+    early.fadeIn();
+    QWidget* shown = early.viewController().view();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_FALSE(helper.stayOnFullScreenWindows().empty());
+    EXPECT_EQ(shown->parentWidget(), helper.stayOnFullScreenWindows().front()->contentView());
+    EXPECT_EQ(delegate.content->parentWidget(), shown);
+
+    early.prepare();
+    EXPECT_EQ(early.viewController().view(), shown);
+    EXPECT_EQ(delegate.content->parentWidget(), shown) << "the content stays on the break screen";
+    early.prepare();
+    EXPECT_NE(early.viewController().view(), shown);
+    EXPECT_EQ(delegate.content->parentWidget(), early.viewController().view());
+}
+
 TEST_F(BreakScreenTest, OneOverlayPerScreenAndTheContentInTheFirstOnly) {
     const std::vector<Screen> screens = Screen::screens();
     ASSERT_EQ(screens.size(), 2u) << "the offscreen platform's two-screen layout";
@@ -105,6 +126,11 @@ TEST_F(BreakScreenTest, OneOverlayPerScreenAndTheContentInTheFirstOnly) {
         EXPECT_EQ(overlay.geometry(), screens[i].qscreen()->geometry()) << i;
         EXPECT_TRUE(overlay.isVisible());
         EXPECT_EQ(overlay.level(), WindowLevel::status);
+        // Full screen on its own display, so that the desktop's panels and bars
+        // are covered too.
+        EXPECT_TRUE(overlay.windowState() & Qt::WindowFullScreen) << i;
+        EXPECT_EQ(overlay.screen(), screens[i].qscreen()) << i;
+        EXPECT_TRUE(overlay.windowFlags() & Qt::WindowStaysOnTopHint) << i;
         EXPECT_TRUE(overlay.canJoinAllSpaces());
         EXPECT_TRUE(overlay.windowFlags() & Qt::FramelessWindowHint);
         EXPECT_EQ(overlay.alphaValue(), 1.0);
@@ -164,10 +190,15 @@ TEST_F(BreakScreenTest, RefusedReservationStillShowsTheBreakScreen) {
 }
 
 TEST_F(BreakScreenTest, PreviousApplicationGetsTheFrontBack) {
-    // Active at fade-in: nothing recorded, nothing activated.
+    // Active at fade-in: nothing recorded, nothing given back at fade-out; the
+    // break screen still takes the keyboard from this application's other windows.
     manager.fadeIn();
     EXPECT_FALSE(helper.tempPreviousApp());
-    EXPECT_EQ(activationsOfThisApplication, 0);
+    EXPECT_EQ(activationsOfThisApplication, 1);
+    const auto& overlays = helper.stayOnFullScreenWindows();
+    ASSERT_EQ(overlays.size(), 2u);
+    EXPECT_TRUE(overlays[0]->becomesKeyOnActivation()) << "the main display's break screen takes the keys";
+    EXPECT_FALSE(overlays[1]->becomesKeyOnActivation());
     manager.fadeOut();
     EXPECT_TRUE(activated.empty());
 
@@ -177,7 +208,7 @@ TEST_F(BreakScreenTest, PreviousApplicationGetsTheFrontBack) {
     manager.fadeIn();
     ASSERT_TRUE(helper.tempPreviousApp());
     EXPECT_EQ(helper.tempPreviousApp()->window(), 0x4200001u);
-    EXPECT_EQ(activationsOfThisApplication, 1);
+    EXPECT_EQ(activationsOfThisApplication, 2);
     manager.fadeOut();
     EXPECT_EQ(activated, std::vector<uint32_t>{0x4200001u});
     EXPECT_FALSE(helper.tempPreviousApp());

@@ -8,7 +8,12 @@
 
 #include "platform/layout/LayoutView.h"
 
+#include <QComboBox>
+#include <QLabel>
+
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include <sstream>
 
@@ -146,6 +151,60 @@ TEST_F(FlowDirectiveTest, AVerticalFlowLaysOutItsItemsInTheResolvedContainer) {
     LayoutView::of(&window)->layoutSubtreeIfNeeded();
     EXPECT_EQ(LayoutView::of(a)->frame(), QRectF(10, 10, 100, 20));
     EXPECT_EQ(LayoutView::of(b)->frame(), QRectF(10, 35, 100, 45));
+}
+
+// A row of a label and a combo box in a window of fixed width: the combo box's minimum width (750)
+// holds against everything weaker, however much that has to give, also against a weaker
+// constraint on a multiple of a flexible combo box's width (the row at least `scale` times as wide
+// as the combo box, @749), which a weighting of priorities lets win. (A combo box that is not
+// flexible hugs its content at 750 as well, which ties with its minimum.)
+TEST_F(FlowDirectiveTest, AMinimumWidthHoldsAgainstWeakerConstraints) {
+    struct Case {
+        std::set<int> flexible;
+        RigidItemsPinning pinning;
+        int windowWidth;
+        double scale; // 0: no scaled constraint
+    };
+    const Case cases[] = {
+        {{}, RigidItemsPinning::lowPriorityOnRightAnchor, 400, 0},
+        {{}, RigidItemsPinning::lowPriorityOnLeftAnchor, 400, 0},
+        {{}, RigidItemsPinning::lowPriorityOnRightAnchor, 180, 0},
+        {{0}, RigidItemsPinning::normalPriorityOnBothAnchors, 400, 0},
+        {{1}, RigidItemsPinning::normalPriorityOnBothAnchors, 400, 0},
+        {{}, RigidItemsPinning::normalPriorityOnBothAnchors, 200, 0},
+        {{0}, RigidItemsPinning::normalPriorityOnBothAnchors, 180, 0},
+        {{1}, RigidItemsPinning::normalPriorityOnBothAnchors, 200, 4},
+        {{1}, RigidItemsPinning::lowPriorityOnRightAnchor, 400, 8},
+    };
+    for (const auto& c : cases) {
+        QWidget window;
+        window.resize(c.windowWidth, 60);
+        auto* row = new QWidget(&window);
+        auto* label = new QLabel("Name:", row);
+        auto* combo = new QComboBox(row);
+        combo->addItems({"one", "two"});
+        for (QWidget* view : {row, static_cast<QWidget*>(label), static_cast<QWidget*>(combo)})
+            LayoutView::of(view)->setTranslatesAutoresizingMaskIntoConstraints(false);
+        using A = LayoutAttribute;
+        for (A edge : {A::left, A::top, A::right, A::bottom})
+            LayoutView::of(&window)->addConstraint(
+                LayoutConstraint::create(row, edge, LayoutRelation::equal, &window, edge, 1, 0));
+        auto tag = std::make_shared<LayoutTag>("row");
+        LayoutTagManager::shared().registerView(row, tag);
+        LayoutDirectiveList items{View(label).clone(), View(combo).clone()};
+        const HorizontalFlowDirective flow(Tag(tag), items, c.flexible, {{1, 110}}, 8, 8,
+                                           VerticalAlignment::centerY, 8, 8, c.pinning,
+                                           VerticalPinning::normalPriorityOnBothAnchors);
+        applyLayoutDirectives(window, flow.asLayoutDirective());
+        if (c.scale > 0) {
+            auto scaled = LayoutConstraint::create(row, A::width, LayoutRelation::greaterThanOrEqual, combo,
+                                                   A::width, c.scale, 0);
+            scaled->setPriority(749);
+            LayoutView::of(&window)->addConstraint(scaled);
+        }
+        LayoutView::of(&window)->layoutSubtreeIfNeeded();
+        EXPECT_GE(combo->width(), 110) << "window " << c.windowWidth << " scale " << c.scale;
+    }
 }
 
 TEST_F(FlowDirectiveTest, MisusesStop) {

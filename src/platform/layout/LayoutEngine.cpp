@@ -111,6 +111,7 @@ void LayoutEngine::rebuild() {
     ambiguity_.reset();
     solver_ = std::make_unique<Solver>();
     inSolver_.clear();
+    brokenConstraints_.clear();
     autoresizing_.clear();
     contentSize_.clear();
     content_.clear();
@@ -240,20 +241,30 @@ void LayoutEngine::addToSolver(LayoutConstraint* constraint) {
     Constraint solverConstraint = toSolver(constraint);
     const Solver::Result result = solver_->addConstraint(solverConstraint);
     if (result == Solver::Result::unsatisfiable) {
+        // Logged once when it breaks, not again each time a rebuild finds it still broken.
+        if (!constraint->broken_)
+            logMessage("Unable to simultaneously satisfy constraints; breaking " + constraint->description());
         constraint->broken_ = true;
-        logMessage("Unable to simultaneously satisfy constraints; breaking " + constraint->description());
+        brokenConstraints_.insert(constraint);
         return;
     }
     constraint->broken_ = false;
+    brokenConstraints_.erase(constraint);
     inSolver_.emplace(constraint, std::move(solverConstraint));
 }
 
 void LayoutEngine::removeFromSolver(LayoutConstraint* constraint) {
+    brokenConstraints_.erase(constraint);
     auto it = inSolver_.find(constraint);
     if (it == inSolver_.end())
         return;
+    const bool required = it->second.isRequired();
     solver_->removeConstraint(it->second);
     inSolver_.erase(it);
+    // What it contradicted may hold now: the broken constraints are tried again, in the order a
+    // fresh build adds them.
+    if (required && !brokenConstraints_.empty())
+        structureChanged();
 }
 
 void LayoutEngine::constraintInstalled(LayoutConstraint* constraint) {
@@ -264,6 +275,7 @@ void LayoutEngine::constraintInstalled(LayoutConstraint* constraint) {
 
 void LayoutEngine::constraintUninstalled(LayoutConstraint* constraint) {
     constraint->broken_ = false;
+    brokenConstraints_.erase(constraint);
     if (!rebuild_)
         removeFromSolver(constraint);
     setNeedsLayout();

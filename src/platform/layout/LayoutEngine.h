@@ -22,6 +22,11 @@ class LayoutView;
 // A change of the tree (views added, removed, moved, translation switched) rebuilds the solver at
 // the next layout; constraints added, removed or changed, moved translated views, new intrinsic
 // sizes and a resized window update it incrementally.
+//
+// Required constraints that contradict those added before them are left out (broken). When a
+// required constraint leaves the solver while some are broken, the solver is rebuilt at the next
+// layout, so that each broken one is tried again: the layout then depends on the constraints there
+// are, not on the order in which they came and went.
 class LayoutEngine {
 public:
     explicit LayoutEngine(LayoutView* root);
@@ -49,6 +54,7 @@ public:
 
     QSizeF fittingSize(const LayoutView* view);
     bool hasAmbiguousLayout(const ConstraintItem* item);
+    Solver::Statistics solverStatistics() const { return solver_->statistics(); }
 
     // The engine's event for a pending layout, posted to the window.
     static int layoutEventType();
@@ -89,6 +95,8 @@ private:
     std::vector<LayoutView*> views_;
     std::unordered_set<const LayoutView*> viewSet_;
     std::unordered_map<const LayoutConstraint*, Constraint> inSolver_;
+    // The required constraints left out as unsatisfiable.
+    std::unordered_set<const LayoutConstraint*> brokenConstraints_;
     std::unordered_map<const LayoutView*, std::vector<LayoutConstraintPtr>> autoresizing_;
     std::unordered_map<const LayoutView*, std::vector<LayoutConstraintPtr>> contentSize_;
     std::unordered_map<const LayoutView*, Content> content_;

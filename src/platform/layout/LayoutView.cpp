@@ -299,6 +299,12 @@ QSizeF LayoutView::fittingSize() const {
     return const_cast<LayoutView*>(this)->ensureEngine()->fittingSize(this);
 }
 
+Solver::Statistics LayoutView::solverStatistics() const {
+    LayoutEngine* engine = const_cast<LayoutView*>(this)->ensureEngine();
+    engine->ensureBuilt();
+    return engine->solverStatistics();
+}
+
 bool LayoutView::hasAmbiguousLayout() const {
     return const_cast<LayoutView*>(this)->ensureEngine()->hasAmbiguousLayout(this);
 }

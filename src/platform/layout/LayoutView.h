@@ -4,6 +4,7 @@
 #include "platform/layout/LayoutConstraint.h"
 #include "platform/layout/LayoutOrientation.h"
 #include "platform/layout/LayoutPriority.h"
+#include "platform/layout/Solver.h"
 
 #include <QObject>
 #include <QPointF>
@@ -104,6 +105,10 @@ public:
     // The smallest size the view's content allows: its own and its subtree's constraints (those to
     // views outside it left out), with the view's width and height pulled to 0 at priority 50.
     QSizeF fittingSize() const;
+
+    // The size of the solver of the view's window (built when out of date), for tests and benchmarks
+    // of its memory.
+    Solver::Statistics solverStatistics() const;
 
     // True when the constraints do not fix the view's frame: its position in its superview or its
     // size could change without breaking any constraint (optional ones included).

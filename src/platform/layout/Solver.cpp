@@ -19,14 +19,57 @@ bool nearZero(double value) {
 Solver::Solver()
     : rowIndex_(1, -1)
     , columns_(1)
-    , seen_(1, 0) {}
+    , seen_(1, 0)
+    , uses_(1, 0) {}
 Solver::~Solver() = default;
 
 Symbol Solver::newSymbol(Symbol::Type type) {
+    if (!freeIds_.empty()) {
+        const uint64_t id = freeIds_.back();
+        freeIds_.pop_back();
+        return Symbol(id, type);
+    }
     rowIndex_.push_back(-1);
     columns_.emplace_back();
     seen_.push_back(0);
+    uses_.push_back(0);
     return Symbol(nextSymbolId_++, type);
+}
+
+void Solver::releaseSymbol(const Symbol& symbol) {
+    if (!symbol.isValid())
+        return;
+    // A removed constraint's symbols have left the tableau; what rounding may have left of them goes.
+    if (findRow(symbol))
+        eraseRow(symbol);
+    forEachRowHolding(symbol, [&](const Symbol&, Row& row, double) { row.remove(symbol); });
+    for (auto& level : levels_)
+        level.row.remove(symbol);
+    std::vector<uint64_t>().swap(columns_[symbol.id()]);
+    uses_[symbol.id()] = 0;
+    freeIds_.push_back(symbol.id());
+}
+
+void Solver::noteInColumn(const Symbol& symbol, const Symbol& basic) {
+    auto& column = columns_[symbol.id()];
+    column.push_back(basic.id());
+    if (column.size() <= 2 * rows_.size() + 64)
+        return;
+    // Rows that left the tableau go, and so do repeated entries: what stays names distinct rows, so
+    // no more than the tableau holds (rows that lost the symbol are dropped when the column is
+    // walked). This may run while forEachRowHolding walks another column, so it marks rows in
+    // marks_, not in seen_.
+    marks_.resize(seen_.size(), 0);
+    if (++markGeneration_ == 0) {
+        std::fill(marks_.begin(), marks_.end(), 0);
+        markGeneration_ = 1;
+    }
+    std::erase_if(column, [&](uint64_t id) {
+        if (rowIndex_[id] < 0 || marks_[id] == markGeneration_)
+            return true;
+        marks_[id] = markGeneration_;
+        return false;
+    });
 }
 
 Row* Solver::findRow(const Symbol& symbol) {
@@ -39,10 +82,10 @@ const Row* Solver::findRow(const Symbol& symbol) const {
 }
 
 void Solver::insertRow(const Symbol& symbol, Row row) {
-    for (const auto& cell : row.cells())
-        columns_[cell.first.id()].push_back(symbol.id());
     rowIndex_[symbol.id()] = int32_t(rows_.size());
     rows_.push_back(BasicRow{symbol, std::move(row)});
+    for (const auto& cell : rows_.back().row.cells())
+        noteInColumn(cell.first, symbol);
 }
 
 template<class Visit>
@@ -111,6 +154,50 @@ Symbol Solver::symbolFor(const Variable& variable) {
     return symbol;
 }
 
+void Solver::useVariables(const Constraint& constraint) {
+    for (const auto& term : constraint.expression().terms()) {
+        if (!nearZero(term.coefficient))
+            ++uses_[symbolFor(term.variable).id()];
+    }
+}
+
+void Solver::unuseVariables(const Constraint& constraint) {
+    for (const auto& term : constraint.expression().terms()) {
+        if (nearZero(term.coefficient))
+            continue;
+        auto it = variableIndex_.find(term.variable.id());
+        if (it == variableIndex_.end())
+            continue;
+        const size_t index = it->second;
+        const Symbol symbol = variables_[index].symbol;
+        if (--uses_[symbol.id()] > 0)
+            continue;
+        // No constraint names the variable any more: forget it (it keeps its last value).
+        variableIndex_.erase(it);
+        if (index + 1 != variables_.size()) {
+            variables_[index] = std::move(variables_.back());
+            variableIndex_[variables_[index].variable.id()] = index;
+        }
+        variables_.pop_back();
+        releaseSymbol(symbol);
+    }
+}
+
+Solver::Level& Solver::levelFor(double strength) {
+    auto it = std::find_if(levels_.begin(), levels_.end(),
+                           [&](const Level& level) { return level.strength <= strength; });
+    if (it == levels_.end() || it->strength != strength)
+        it = levels_.insert(it, Level{strength, Row(), 0});
+    return *it;
+}
+
+void Solver::dropLevelUser(double strength) {
+    auto it = std::find_if(levels_.begin(), levels_.end(),
+                           [&](const Level& level) { return level.strength == strength; });
+    if (it != levels_.end() && --it->users == 0)
+        levels_.erase(it);
+}
+
 Solver::Result Solver::addConstraint(const Constraint& constraint) {
     if (constraint.isNull())
         return Result::unknown;
@@ -118,20 +205,26 @@ Solver::Result Solver::addConstraint(const Constraint& constraint) {
         return Result::duplicate;
 
     Tag tag;
+    useVariables(constraint);
     Row row = createRow(constraint, tag);
     Symbol subject = chooseSubject(row, tag);
 
     if (!subject.isValid() && allDummies(row)) {
         // Only dummies left: the constraint restates the required ones (constant 0) or contradicts
         // them (any other constant).
-        if (!nearZero(row.constant()))
+        if (!nearZero(row.constant())) {
+            discardRow(constraint, tag);
             return Result::unsatisfiable;
+        }
         subject = tag.marker;
     }
 
     if (!subject.isValid()) {
-        if (!addWithArtificialVariable(row))
+        if (!addWithArtificialVariable(row)) {
+            // The refused row never entered the tableau for good: its symbols are nowhere else.
+            discardRow(constraint, tag);
             return Result::unsatisfiable;
+        }
     } else {
         row.solveFor(subject);
         substitute(subject, row);
@@ -139,8 +232,17 @@ Solver::Result Solver::addConstraint(const Constraint& constraint) {
     }
 
     constraints_.emplace(constraint.id(), ConstraintInfo{constraint, tag});
-    optimize(objective_);
+    optimizeObjective();
     return Result::ok;
+}
+
+void Solver::discardRow(const Constraint& constraint, const Tag& tag) {
+    // Only required constraints are refused, and they have no errors in the objective.
+    releaseSymbol(tag.marker);
+    releaseSymbol(tag.other);
+    if (!constraint.isRequired())
+        dropLevelUser(constraint.strength());
+    unuseVariables(constraint);
 }
 
 Row Solver::createRow(const Constraint& constraint, Tag& tag) {
@@ -157,8 +259,13 @@ Row Solver::createRow(const Constraint& constraint, Tag& tag) {
             row.insert(symbol, term.coefficient);
     }
 
-    const double strength = constraint.strength();
     const bool required = constraint.isRequired();
+    Row* objective = nullptr;
+    if (!required) {
+        Level& level = levelFor(constraint.strength());
+        ++level.users;
+        objective = &level.row;
+    }
     switch (constraint.op()) {
     case RelationalOperator::lessOrEqual:
     case RelationalOperator::greaterOrEqual: {
@@ -167,26 +274,26 @@ Row Solver::createRow(const Constraint& constraint, Tag& tag) {
         const Symbol slack = newSymbol(Symbol::Type::slack);
         tag.marker = slack;
         row.insert(slack, sign);
-        if (!required) {
-            // The error lets the expression cross zero at a cost.
+        if (objective) {
+            // The error lets the expression cross zero at a cost in its strength's objective row.
             const Symbol error = newSymbol(Symbol::Type::error);
             tag.other = error;
             row.insert(error, -sign);
-            objective_.insert(error, strength);
+            objective->insert(error, 1.0);
         }
         break;
     }
     case RelationalOperator::equal:
-        if (!required) {
-            // expression = plus − minus, both errors weighted.
+        if (objective) {
+            // expression = plus − minus, both errors counted.
             const Symbol plus = newSymbol(Symbol::Type::error);
             const Symbol minus = newSymbol(Symbol::Type::error);
             tag.marker = plus;
             tag.other = minus;
             row.insert(plus, -1.0);
             row.insert(minus, 1.0);
-            objective_.insert(plus, strength);
-            objective_.insert(minus, strength);
+            objective->insert(plus, 1.0);
+            objective->insert(minus, 1.0);
         } else {
             const Symbol dummy = newSymbol(Symbol::Type::dummy);
             tag.marker = dummy;
@@ -224,13 +331,12 @@ bool Solver::addWithArtificialVariable(const Row& row) {
     const Symbol artificial = newSymbol(Symbol::Type::slack);
     insertRow(artificial, row);
     artificial_ = std::make_unique<Row>(row);
-    optimize(*artificial_);
+    optimize({artificial_.get()});
     artificial_.reset();
 
     if (!findRow(artificial)) {
         // Non-basic: it is zero.
-        forEachRowHolding(artificial, [&](const Symbol&, Row& r, double) { r.remove(artificial); });
-        objective_.remove(artificial);
+        releaseSymbol(artificial);
         return true;
     }
 
@@ -248,16 +354,16 @@ bool Solver::addWithArtificialVariable(const Row& row) {
     const Symbol entering = external.isValid() ? external : pivotable;
     const bool success = external.isValid() || nearZero(basicRow.constant());
     if (!success) {
-        optimize(objective_);
+        releaseSymbol(artificial);
+        optimizeObjective();
         return false;
     }
     if (entering.isValid()) {
         basicRow.solveFor(artificial, entering);
         substitute(entering, basicRow);
         insertRow(entering, std::move(basicRow));
-        forEachRowHolding(artificial, [&](const Symbol&, Row& r, double) { r.remove(artificial); });
-        objective_.remove(artificial);
     }
+    releaseSymbol(artificial);
     return true;
 }
 
@@ -266,22 +372,36 @@ void Solver::substitute(const Symbol& symbol, const Row& row) {
         added_.clear();
         r.substitute(symbol, row, &added_);
         for (const Symbol& symbolAdded : added_)
-            columns_[symbolAdded.id()].push_back(basic.id());
+            noteInColumn(symbolAdded, basic);
         if (basic.isRestricted() && r.constant() < 0.0)
             infeasible_.push_back(basic);
     });
-    objective_.substitute(symbol, row);
+    for (auto& level : levels_)
+        level.row.substitute(symbol, row);
     if (artificial_)
         artificial_->substitute(symbol, row);
 }
 
-Symbol Solver::enteringSymbol(const Row& objective) const {
-    // The first symbol (by id) whose increase lowers the objective.
-    for (const auto& [symbol, coefficient] : objective.cells()) {
-        if (!symbol.isDummy() && coefficient < -epsilon)
-            return symbol;
+Symbol Solver::enteringSymbol(const std::vector<Row*>& objective) const {
+    // The first symbol (by id) whose increase lowers the objective lexicographically: its
+    // coefficient is negative in the first row where it is not zero. Each row's cells run by id, so
+    // a row is read only up to the best symbol found so far.
+    Symbol best;
+    for (size_t level = 0; level < objective.size(); ++level) {
+        for (const auto& [symbol, coefficient] : objective[level]->cells()) {
+            if (best.isValid() && !(symbol < best))
+                break;
+            if (symbol.isDummy() || coefficient >= -epsilon)
+                continue;
+            const bool decidedAbove = std::any_of(objective.begin(), objective.begin() + long(level),
+                                                  [&](const Row* row) { return row->contains(symbol); });
+            if (!decidedAbove) {
+                best = symbol;
+                break;
+            }
+        }
     }
-    return Symbol();
+    return best;
 }
 
 Symbol Solver::leavingSymbol(const Symbol& entering) {
@@ -309,7 +429,15 @@ void Solver::pivot(const Symbol& leaving, const Symbol& entering) {
     insertRow(entering, std::move(row));
 }
 
-void Solver::optimize(Row& objective) {
+void Solver::optimizeObjective() {
+    std::vector<Row*> objective;
+    objective.reserve(levels_.size());
+    for (auto& level : levels_)
+        objective.push_back(&level.row);
+    optimize(objective);
+}
+
+void Solver::optimize(const std::vector<Row*>& objective) {
     for (;;) {
         const Symbol entering = enteringSymbol(objective);
         if (!entering.isValid())
@@ -322,14 +450,26 @@ void Solver::optimize(Row& objective) {
 }
 
 Symbol Solver::dualEnteringSymbol(const Row& row) const {
-    double best = std::numeric_limits<double>::max();
+    // The symbol whose objective coefficients over its coefficient in the row are lexicographically
+    // smallest (the first one by id among equals), so the objective stays optimal.
     Symbol found;
+    std::vector<double> best(levels_.size());
+    std::vector<double> ratios(levels_.size());
     for (const auto& [symbol, coefficient] : row.cells()) {
         if (symbol.isDummy() || coefficient <= epsilon)
             continue;
-        const double ratio = objective_.coefficientFor(symbol) / coefficient;
-        if (ratio < best - epsilon) {
-            best = ratio;
+        for (size_t level = 0; level < levels_.size(); ++level)
+            ratios[level] = levels_[level].row.coefficientFor(symbol) / coefficient;
+        bool better = !found.isValid();
+        for (size_t level = 0; !better && level < levels_.size(); ++level) {
+            if (ratios[level] < best[level] - epsilon)
+                better = true;
+            else if (ratios[level] > best[level] + epsilon)
+                break;
+        }
+        if (better) {
+            best.swap(ratios);
+            ratios.resize(levels_.size());
             found = symbol;
         }
     }
@@ -390,11 +530,11 @@ Symbol Solver::markerLeavingSymbol(const Symbol& marker) {
     return third;
 }
 
-void Solver::removeMarkerEffects(const Symbol& marker, double strength) {
+void Solver::removeMarkerEffects(const Symbol& marker, Row& objective) {
     if (const Row* row = findRow(marker))
-        objective_.insert(*row, -strength);
+        objective.insert(*row, -1.0);
     else
-        objective_.insert(marker, -strength);
+        objective.insert(marker, -1.0);
 }
 
 Solver::Result Solver::removeConstraint(const Constraint& constraint) {
@@ -407,10 +547,11 @@ Solver::Result Solver::removeConstraint(const Constraint& constraint) {
     constraints_.erase(info);
 
     if (!constraint.isRequired()) {
+        Row& objective = levelFor(constraint.strength()).row;
         if (tag.marker.type() == Symbol::Type::error)
-            removeMarkerEffects(tag.marker, constraint.strength());
+            removeMarkerEffects(tag.marker, objective);
         if (tag.other.type() == Symbol::Type::error)
-            removeMarkerEffects(tag.other, constraint.strength());
+            removeMarkerEffects(tag.other, objective);
     }
 
     if (findRow(tag.marker)) {
@@ -423,7 +564,12 @@ Solver::Result Solver::removeConstraint(const Constraint& constraint) {
             substitute(tag.marker, basicRow);
         }
     }
-    optimize(objective_);
+    releaseSymbol(tag.marker);
+    releaseSymbol(tag.other);
+    if (!constraint.isRequired())
+        dropLevelUser(constraint.strength());
+    unuseVariables(constraint);
+    optimizeObjective();
     return Result::ok;
 }
 
@@ -507,12 +653,35 @@ void Solver::reset() {
     variableIndex_.clear();
     edits_.clear();
     rows_.clear();
-    rowIndex_.assign(size_t(nextSymbolId_), -1);
-    columns_.assign(size_t(nextSymbolId_), {});
-    seen_.assign(size_t(nextSymbolId_), 0);
+    rowIndex_.assign(1, -1);
+    columns_.assign(1, {});
+    seen_.assign(1, 0);
+    uses_.assign(1, 0);
+    freeIds_.clear();
+    generation_ = 0;
+    marks_.clear();
+    markGeneration_ = 0;
     infeasible_.clear();
-    objective_ = Row();
+    levels_.clear();
     artificial_.reset();
+    nextSymbolId_ = 1;
+}
+
+Solver::Statistics Solver::statistics() const {
+    Statistics statistics;
+    statistics.constraints = constraints_.size();
+    statistics.rows = rows_.size();
+    for (const auto& entry : rows_)
+        statistics.cells += entry.row.cells().size();
+    for (const auto& level : levels_)
+        statistics.cells += level.row.cells().size();
+    statistics.symbolIds = size_t(nextSymbolId_ - 1);
+    statistics.symbols = statistics.symbolIds - freeIds_.size();
+    statistics.variables = variables_.size();
+    for (const auto& column : columns_)
+        statistics.columnEntries += column.size();
+    statistics.levels = levels_.size();
+    return statistics;
 }
 
 std::string Solver::dump() const {
@@ -531,7 +700,8 @@ std::string Solver::dump() const {
     for (const auto& [basic, row] : rows_)
         lines[basic.id()] = name(basic) + " = " + rowText(row);
     std::ostringstream out;
-    out << "objective: " << rowText(objective_) << "\n";
+    for (const auto& level : levels_)
+        out << "objective @" << level.strength << ": " << rowText(level.row) << "\n";
     for (const auto& [id, line] : lines)
         out << line << "\n";
     return out.str();

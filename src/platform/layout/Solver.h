@@ -11,11 +11,17 @@
 #include <vector>
 
 // An incremental constraint solver over linear equalities and inequalities with strengths, by the
-// dual simplex method of Cassowary: required constraints hold exactly; optional ones are met as well
-// as their weights allow. Constraints are added and removed one by one without a full re-solve;
-// edit variables take suggested values and are re-solved by dual optimisation, which is what makes
-// resizing a window cheap. Every choice breaks ties by creation order: the same calls give the same
-// solution.
+// dual simplex method of Cassowary: required constraints hold exactly; optional ones are met in strict
+// order of strength. The objective is lexicographic, one row per strength in use: the violations
+// (summed) of the strongest optional constraints are made as small as the required ones allow, then
+// those of the next strength as small as that leaves possible, and so on. Constraints are added and
+// removed one by one without a full re-solve; edit variables take suggested values and are re-solved
+// by dual optimisation, which is what makes resizing a window cheap. Every choice breaks ties by
+// symbol id: the same calls give the same solution.
+//
+// Memory stays bounded by what the solver holds: the symbols, columns and objective rows of removed
+// constraints, and variables that no constraint names any more, are reclaimed (their ids are used
+// again).
 class Solver {
 public:
     enum class Result {
@@ -52,6 +58,19 @@ public:
 
     size_t constraintCount() const { return constraints_.size(); }
     size_t rowCount() const { return rows_.size(); }
+
+    // What the solver holds, for tests and benchmarks of its memory.
+    struct Statistics {
+        size_t constraints = 0;
+        size_t rows = 0;          // basic rows of the tableau
+        size_t cells = 0;         // non-zero cells of the rows and the objective
+        size_t symbols = 0;       // symbols in use
+        size_t symbolIds = 0;     // ids ever handed out and not reclaimable (the tables' length)
+        size_t variables = 0;     // variables named by the constraints
+        size_t columnEntries = 0; // entries of the column index
+        size_t levels = 0;        // objective rows, one per optional strength in use
+    };
+    Statistics statistics() const;
     // The tableau in text, for debugging.
     std::string dump() const;
 
@@ -78,20 +97,39 @@ private:
         Symbol symbol;
         Row row;
     };
+    // One row of the lexicographic objective: the errors of the optional constraints of one strength.
+    struct Level {
+        double strength = 0.0;
+        Row row;
+        size_t users = 0; // constraints (edits included) of this strength
+    };
 
     Symbol newSymbol(Symbol::Type type);
+    // Gives the symbol's id back for reuse, after dropping whatever still names it (its basic row,
+    // cells in rows and in the objective).
+    void releaseSymbol(const Symbol& symbol);
     Symbol symbolFor(const Variable& variable);
+    // Counts the constraint's uses of its variables up or down; a variable no constraint names any
+    // more is forgotten and its symbol released.
+    void useVariables(const Constraint& constraint);
+    void unuseVariables(const Constraint& constraint);
+    Level& levelFor(double strength);
+    void dropLevelUser(double strength);
     Row createRow(const Constraint& constraint, Tag& tag);
+    // Undoes createRow for a constraint that is not added: its symbols, its errors in the objective.
+    void discardRow(const Constraint& constraint, const Tag& tag);
     Symbol chooseSubject(const Row& row, const Tag& tag) const;
     bool addWithArtificialVariable(const Row& row);
     void substitute(const Symbol& symbol, const Row& row);
-    void optimize(Row& objective);
+    // Minimises the objective rows lexicographically, the first row first.
+    void optimize(const std::vector<Row*>& objective);
+    void optimizeObjective();
     void dualOptimize();
-    Symbol enteringSymbol(const Row& objective) const;
+    Symbol enteringSymbol(const std::vector<Row*>& objective) const;
     Symbol dualEnteringSymbol(const Row& row) const;
     Symbol leavingSymbol(const Symbol& entering);
     Symbol markerLeavingSymbol(const Symbol& marker);
-    void removeMarkerEffects(const Symbol& marker, double strength);
+    void removeMarkerEffects(const Symbol& marker, Row& objective);
     void pivot(const Symbol& leaving, const Symbol& entering);
     static bool allDummies(const Row& row);
 
@@ -107,6 +145,9 @@ private:
     // cells and constant but adds and removes no rows.
     template<class Visit>
     void forEachRowHolding(const Symbol& symbol, Visit visit);
+    // Records that the basic row took the symbol in; drops the column's stale entries once they
+    // outnumber the rows, so a column never grows past twice the tableau.
+    void noteInColumn(const Symbol& symbol, const Symbol& basic);
 
     std::unordered_map<const void*, ConstraintInfo> constraints_;
     std::vector<VariableInfo> variables_;
@@ -119,9 +160,15 @@ private:
     std::vector<std::vector<uint64_t>> columns_;
     std::vector<uint32_t> seen_;
     uint32_t generation_ = 0;
+    std::vector<uint32_t> marks_;
+    uint32_t markGeneration_ = 0;
+    // By symbol id: how many terms of the held constraints name the (external) symbol's variable.
+    std::vector<uint32_t> uses_;
+    std::vector<uint64_t> freeIds_;
     std::vector<Symbol> added_;
     std::vector<Symbol> infeasible_;
-    Row objective_;
+    // Strongest first.
+    std::vector<Level> levels_;
     std::unique_ptr<Row> artificial_;
     uint64_t nextSymbolId_ = 1;
 };

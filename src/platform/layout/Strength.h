@@ -1,20 +1,21 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 
-// The weight of a constraint in the solver's objective. Required constraints must hold; the weight
-// of an optional one grows steeply with its priority (1…999), so that a higher priority wins over a
-// lower one unless the lower one's violation is thousands of times larger.
+// The strength of a constraint for the solver. Required constraints must hold. An optional one has a
+// strength that orders it strictly against the others: the solver never gives up any amount of a
+// stronger constraint to satisfy weaker ones, however many or however far off (strengths are levels
+// of a lexicographic objective, not weights). Constraints of one strength share a level, where their
+// violations add up.
 struct Strength {
     static constexpr double required = -1.0;
 
     static bool isRequired(double strength) { return strength < 0.0; }
 
-    // The weight for a layout priority; 1000 and above is required.
+    // The strength of a layout priority: the priority itself below 1000, required from 1000 on.
     static double fromPriority(double priority) {
         if (priority >= 1000.0)
             return required;
-        return std::pow(10.0, std::clamp(priority, 0.0, 999.99) / 150.0);
+        return std::clamp(priority, 0.0, 999.99);
     }
 };

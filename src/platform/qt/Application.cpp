@@ -1,5 +1,6 @@
 #include "platform/qt/Application.h"
 
+#include "platform/qt/DockWindow.h"
 #include "platform/qt/ImageRenderer.h"
 #include "platform/qt/SoundPlayer.h"
 #include "platform/qt/Window.h"
@@ -14,6 +15,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <map>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -171,20 +173,70 @@ void Application::activeStateChanged(bool active) {
         m_delegate->applicationDidResignActive();
 }
 
-void Application::activateIgnoringOtherApps(bool) {
-    QWidget* target = QApplication::activeWindow();
-    if (!target) {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->isVisible() && !(widget->windowFlags() & Qt::WindowTransparentForInput) &&
-                widget->windowType() != Qt::Popup && widget->windowType() != Qt::ToolTip)
-                target = widget;
+namespace {
+
+// A top-level window of ours that activation may pick: shown, taking input,
+// not a menu or tooltip, and not the tray icon (which the tray host embeds).
+bool isActivationCandidate(const QWidget* widget) {
+    return widget->isWindow() && widget->isVisible() &&
+           !(widget->windowFlags() & Qt::WindowTransparentForInput) && widget->windowType() != Qt::Popup &&
+           widget->windowType() != Qt::ToolTip && !widget->inherits("QSystemTrayIconSys");
+}
+
+} // namespace
+
+QWidget* Application::activationTarget() const {
+    Window* keyTaker = nullptr;
+    for (Window* window : Window::allWindows()) {
+        if (window->isVisible() && window->becomesKeyOnActivation() &&
+            (!keyTaker || window->level() > keyTaker->level()))
+            keyTaker = window;
     }
+    if (keyTaker)
+        return keyTaker;
+    // A modal dialog holds the input of every other window.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && isActivationCandidate(modal))
+        return modal;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<DockWindow*>(widget) && isActivationCandidate(widget))
+            return widget;
+    }
+    // The front window of ours, in the window manager's stacking order. The
+    // tray icon is never in it: the manager does not manage embedded windows.
+    std::map<uint32_t, QWidget*> ours;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (isActivationCandidate(widget) && widget->windowHandle() &&
+            !(widget->windowFlags() & Qt::X11BypassWindowManagerHint))
+            ours.emplace(uint32_t(widget->winId()), widget);
+    }
+    const std::vector<uint32_t> order = EwmhActivation::stackingOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (auto found = ours.find(*it); found != ours.end())
+            return found->second;
+    }
+    // No window manager's list to go by.
+    if (QWidget* active = QApplication::activeWindow(); active && isActivationCandidate(active))
+        return active;
+    QWidget* last = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (isActivationCandidate(widget) && !(widget->windowFlags() & Qt::X11BypassWindowManagerHint))
+            last = widget;
+    }
+    return last;
+}
+
+void Application::activateIgnoringOtherApps(bool) {
+    QWidget* target = activationTarget();
     if (!target)
         return;
     target->raise();
-    target->activateWindow();
-    if (target->windowHandle())
+    // A window the window manager manages is activated through it; one it
+    // leaves alone (and any window without a manager) takes the focus itself.
+    const bool managed = !(target->windowFlags() & Qt::X11BypassWindowManagerHint);
+    if (managed && target->windowHandle() && EwmhActivation::isAvailable())
         EwmhActivation::activate(uint32_t(target->winId()));
+    else
+        target->activateWindow();
 }
 
 void Application::hide(Object*) {

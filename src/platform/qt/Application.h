@@ -11,6 +11,7 @@
 class QApplication;
 class QObject;
 class QSocketNotifier;
+class QWidget;
 class Window;
 
 // The application object: owns the Qt application and the run loop, tells its
@@ -41,7 +42,15 @@ public:
     bool isTerminating() const { return m_terminating; }
 
     bool isActive() const;
+    // Makes one of the application's own top-level windows the active one,
+    // through the window manager (with a current timestamp) where there is one:
+    // a shown window that asks for the keyboard on activation (the break
+    // screen), else a modal dialog that holds the input, else the main window
+    // of the Dock mode, else the application's front window. Never the tray
+    // icon's window, which lives inside the tray.
     void activateIgnoringOtherApps(bool ignoreOthers = true);
+    // The window activation picks; null when nothing of ours is shown.
+    QWidget* activationTarget() const;
     void hide(Object* sender = nullptr);
 
     // Sends a command along the route that starts here (the first responder's

@@ -17,4 +17,9 @@ struct DecodedSound {
     // AIFF, AIFF-C, WAV and whatever else libsndfile reads; none (and the reason
     // in *error) when the file is missing, unreadable or empty.
     static std::optional<DecodedSound> fromFile(const std::string& path, std::string* error = nullptr);
+
+    // The file name extensions (lower case, without the dot) of the formats
+    // fromFile reads, as the decoder names them, with their usual other
+    // spellings ("aif", "aifc", "ogg", "opus", "snd", "mp3").
+    static const std::vector<std::string>& fileTypes();
 };

@@ -15,6 +15,26 @@ ModalGate& ModalGate::shared() {
     return gate;
 }
 
+void ModalGate::leave() {
+    if (m_depth > 0)
+        --m_depth;
+    if (m_depth > 0 || m_waiting.empty())
+        return;
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(m_waiting);
+    for (auto& work : waiting)
+        QTimer::singleShot(0, [this, work = std::move(work)]() mutable { whenOpen(std::move(work)); });
+}
+
+void ModalGate::whenOpen(std::function<void()> work) {
+    if (!work)
+        return;
+    if (isOpen())
+        work();
+    else
+        m_waiting.push_back(std::move(work));
+}
+
 void ModalGate::watch(QMenu* menu) {
     // Tracks whether this menu holds the gate, so a hide without a show (or a
     // menu destroyed while shown) never unbalances it.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 class QMenu;
 
 // Open while no modal dialog or menu runs. Default-mode timers fire only while
@@ -10,12 +13,15 @@ public:
     static ModalGate& shared();
 
     void enter() { ++m_depth; }
-    void leave() {
-        if (m_depth > 0)
-            --m_depth;
-    }
+    void leave();
     bool isOpen() const { return m_depth == 0; }
     int depth() const { return m_depth; }
+
+    // Runs the work at once while the gate is open; otherwise on the first turn
+    // of the event loop after the gate opens again, so that what follows the
+    // modal session (the rest of a launch) runs first. Work that finds the gate
+    // closed again by then waits for the next opening.
+    void whenOpen(std::function<void()> work);
 
     // Closes the gate while the menu is shown (aboutToShow → aboutToHide). A
     // menu that is not a visible widget a second after aboutToShow (drawn by
@@ -39,4 +45,5 @@ public:
 
 private:
     int m_depth{0};
+    std::vector<std::function<void()>> m_waiting;
 };

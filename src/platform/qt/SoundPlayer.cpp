@@ -2,6 +2,7 @@
 
 #include "platform/core/Bundle.h"
 #include "platform/core/Log.h"
+#include "platform/qt/DecodedSound.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -17,8 +18,14 @@
 
 namespace {
 
+// The types the decoder reads, the same the preferences list.
 const QStringList& soundExtensions() {
-    static const QStringList extensions = {"aiff", "aif", "aifc", "wav", "oga", "ogg", "flac"};
+    static const QStringList extensions = [] {
+        QStringList types;
+        for (const std::string& type : DecodedSound::fileTypes())
+            types.push_back(QString::fromStdString(type));
+        return types;
+    }();
     return extensions;
 }
 

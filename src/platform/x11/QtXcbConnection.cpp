@@ -1,6 +1,8 @@
 #include "platform/x11/QtXcbConnection.h"
 
 #include <QGuiApplication>
+#include <QScreen>
+#include <qpa/qplatformnativeinterface.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -26,4 +28,16 @@ uint32_t QtXcbConnection::atom(xcb_connection_t* c, const char* name) {
     const xcb_atom_t result = reply->atom;
     free(reply);
     return result;
+}
+
+uint32_t QtXcbConnection::serverTime() {
+    if (!connection())
+        return 0;
+    // Qt's platform asks the server for a timestamp (a property change on a
+    // window of its own) and answers it.
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!native || !screen)
+        return 0;
+    return uint32_t(reinterpret_cast<quintptr>(native->nativeResourceForScreen("gettimestamp", screen)));
 }

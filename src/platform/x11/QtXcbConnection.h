@@ -15,4 +15,7 @@ public:
     static uint32_t rootWindow(xcb_connection_t* connection);
     // The atom of that name, interned on demand; 0 (no atom) when the server refuses.
     static uint32_t atom(xcb_connection_t* connection, const char* name);
+    // The X server's time now (a round trip to the server); 0 (CurrentTime)
+    // off the xcb platform.
+    static uint32_t serverTime();
 };

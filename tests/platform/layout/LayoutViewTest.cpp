@@ -153,13 +153,67 @@ TEST(LayoutViewTest, RequiredConflictIsLoggedAndBroken) {
     EXPECT_FALSE(first->isBroken());
     EXPECT_TRUE(second->isActive());
     EXPECT_EQ(w.child->width(), 100);
-    // Removing the one it conflicted with lets it hold at the next layout.
+    // Removing the one it conflicted with, and touching nothing else, lets it hold at the next
+    // layout: the window is laid out as if it had never had the first one.
     first->setActive(false);
-    second->setActive(false);
-    second->setActive(true);
     w.layout();
     EXPECT_FALSE(second->isBroken());
     EXPECT_EQ(w.child->width(), 200);
+    EXPECT_FALSE(w.view()->hasAmbiguousLayout());
+}
+
+TEST(LayoutViewTest, ABrokenConstraintHoldsOnceWhatItContradictedGoes) {
+    // left = 10 and left = 20, both required: the second breaks; once the first goes, the view
+    // stands at 20, unambiguously, with no other change needed.
+    Window w;
+    auto ten = pin(w.child, A::left, w.root.get(), A::left, 10);
+    auto twenty = pin(w.child, A::left, w.root.get(), A::left, 20);
+    w.install(pin(w.child, A::top, w.root.get(), A::top));
+    w.install(size(w.child, A::width, 50));
+    w.install(size(w.child, A::height, 10));
+    w.install(ten);
+    testing::internal::CaptureStderr();
+    w.install(twenty);
+    w.layout();
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(twenty->isBroken());
+    EXPECT_EQ(w.child->x(), 10);
+    ten->setActive(false);
+    w.layout();
+    EXPECT_FALSE(twenty->isBroken());
+    EXPECT_EQ(w.child->x(), 20);
+    EXPECT_FALSE(w.view()->hasAmbiguousLayout());
+}
+
+TEST(LayoutViewTest, ALabelWhoseTextChangesWidthKeepsItsSolverOneSize) {
+    // Each new intrinsic width replaces the label's content-size constraints: the old ones' share of
+    // the solver goes with them.
+    Window w;
+    auto* label = new QLabel("short", w.root.get());
+    L(label)->setTranslatesAutoresizingMaskIntoConstraints(false);
+    w.install(pin(label, A::left, w.root.get(), A::left, 8));
+    w.install(pin(label, A::top, w.root.get(), A::top, 8));
+    w.install(pin(w.child, A::left, label, A::right, 8));
+    w.install(pin(w.child, A::top, w.root.get(), A::top));
+    w.install(size(w.child, A::width, 20));
+    w.install(size(w.child, A::height, 20));
+    auto change = [&](int i) {
+        label->setText(i % 2 ? "a rather longer text" : "short");
+        w.layout();
+    };
+    for (int i = 0; i < 10; ++i)
+        change(i);
+    const Solver::Statistics settled = w.view()->solverStatistics();
+    const int shortWidth = label->width();
+    for (int i = 10; i < 2010; ++i)
+        change(i);
+    EXPECT_EQ(label->width(), shortWidth);
+    const Solver::Statistics after = w.view()->solverStatistics();
+    EXPECT_EQ(after.constraints, settled.constraints);
+    EXPECT_EQ(after.rows, settled.rows);
+    EXPECT_EQ(after.symbols, settled.symbols);
+    EXPECT_EQ(after.symbolIds, settled.symbolIds);
+    EXPECT_LE(after.columnEntries, 4 * settled.columnEntries + 1000);
 }
 
 TEST(LayoutViewTest, MissingEdgeMakesAViewAmbiguous) {

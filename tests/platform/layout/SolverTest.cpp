@@ -1,8 +1,15 @@
 #include "platform/layout/Solver.h"
 
+#include "ReferenceOptimum.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <numeric>
 #include <random>
+#include <stdexcept>
 
 namespace {
 
@@ -31,6 +38,68 @@ TEST(SolverTest, LowerPriorityYieldsToHigher) {
     solver.addConstraint((Expression(width) == Expression(80)) | strength(750));
     solver.updateVariables();
     EXPECT_NEAR(width.value(), 80, 1e-9);
+}
+
+// Systems where any weighting of priorities gives the wrong answer: a stronger constraint is never
+// broken, by any amount, to satisfy weaker ones, however many, however far off or however scaled.
+TEST(SolverTest, PrioritiesAreStrictlyOrdered) {
+    struct Case {
+        const char* name;
+        std::function<void(Solver&, const std::vector<Variable>&)> build;
+        size_t checked; // index of the variable checked
+        double expected;
+    };
+    const Case cases[] = {
+        {"a.width = 100 @251 wins over b.width = 2 * a.width @250 with b.width = 0 required",
+         [](Solver& solver, const std::vector<Variable>& v) {
+             solver.addConstraint((Expression(v[0]) == Expression(100)) | strength(251));
+             solver.addConstraint((Expression(v[1]) == Expression(v[0]) * 2) | strength(250));
+             solver.addConstraint(Expression(v[1]) == Expression(0));
+         },
+         0, 100},
+        {"one constraint @500 wins over ten @499",
+         [](Solver& solver, const std::vector<Variable>& v) {
+             solver.addConstraint((Expression(v[0]) == Expression(0)) | strength(500));
+             for (int i = 0; i < 10; ++i)
+                 solver.addConstraint((Expression(v[0]) == Expression(10)) | strength(499));
+         },
+         0, 0},
+        {"a scaled-up weaker constraint gains nothing from its scale",
+         [](Solver& solver, const std::vector<Variable>& v) {
+             solver.addConstraint((Expression(v[0]) * 100 == Expression(100)) | strength(300));
+             solver.addConstraint((Expression(v[0]) == Expression(2)) | strength(301));
+         },
+         0, 2},
+        {"a minimum width @750 holds against a far-off wish @749",
+         [](Solver& solver, const std::vector<Variable>& v) {
+             solver.addConstraint((Expression(v[0]) >= Expression(110)) | strength(750));
+             solver.addConstraint((Expression(v[0]) + Expression(v[1]) == Expression(100)) | strength(749));
+             solver.addConstraint(Expression(v[1]) >= Expression(40));
+         },
+         0, 110},
+        {"an edit @500 wins over a weaker pull with a large coefficient",
+         [](Solver& solver, const std::vector<Variable>& v) {
+             solver.addEditVariable(v[0], strength(500));
+             solver.addConstraint((Expression(v[0]) * 50 == Expression(0)) | strength(499));
+             solver.suggestValue(v[0], 30);
+         },
+         0, 30},
+        {"the weakest level still decides between equals of the stronger ones",
+         [](Solver& solver, const std::vector<Variable>& v) {
+             solver.addConstraint(Expression(v[0]) + Expression(v[1]) == Expression(10));
+             solver.addConstraint((Expression(v[0]) >= Expression(0)) | strength(900));
+             solver.addConstraint((Expression(v[1]) >= Expression(0)) | strength(900));
+             solver.addConstraint((Expression(v[0]) == Expression(7)) | strength(1));
+         },
+         0, 7},
+    };
+    for (const auto& c : cases) {
+        Solver solver;
+        std::vector<Variable> variables{Variable("a"), Variable("b")};
+        c.build(solver, variables);
+        solver.updateVariables();
+        EXPECT_NEAR(variables[c.checked].value(), c.expected, 1e-9) << c.name;
+    }
 }
 
 TEST(SolverTest, InequalitiesBoundOptionalWishes) {
@@ -123,6 +192,52 @@ TEST(SolverTest, EditVariablesReSolveIncrementally) {
     EXPECT_FALSE(solver.hasEditVariable(width));
 }
 
+// A repeating path of additions and removals (new variables and strengths included) keeps the
+// solver at one size: removed constraints give back their symbols, columns, objective rows and the
+// variables only they named.
+TEST(SolverTest, AddingAndRemovingForeverKeepsTheSolverOneSize) {
+    Solver solver;
+    Variable a("a"), b("b");
+    solver.addConstraint(Expression(a) >= Expression(0));
+    solver.addConstraint((Expression(b) == a + 10) | strength(500));
+    solver.addEditVariable(a, strength(900));
+    auto cycle = [&](int i) {
+        Variable probe("probe");
+        const Constraint required = Expression(probe) == a + double(i % 7);
+        const Constraint optional = (Expression(b) == Expression(probe) * 2) | strength(100 + i % 5);
+        const Constraint bound = (Expression(probe) <= Expression(b)) | strength(200);
+        ASSERT_EQ(solver.addConstraint(required), Solver::Result::ok);
+        ASSERT_EQ(solver.addConstraint(optional), Solver::Result::ok);
+        ASSERT_EQ(solver.addConstraint(bound), Solver::Result::ok);
+        solver.suggestValue(a, i % 11);
+        solver.updateVariables();
+        ASSERT_NEAR(probe.value(), a.value() + i % 7, 1e-9);
+        ASSERT_EQ(solver.removeConstraint(optional), Solver::Result::ok);
+        ASSERT_EQ(solver.removeConstraint(required), Solver::Result::ok);
+        ASSERT_EQ(solver.removeConstraint(bound), Solver::Result::ok);
+    };
+    size_t columnEntries = 0;
+    for (int i = 0; i < 1000; ++i) {
+        cycle(i);
+        columnEntries = std::max(columnEntries, solver.statistics().columnEntries);
+    }
+    const Solver::Statistics settled = solver.statistics();
+    EXPECT_EQ(settled.constraints, 3u);
+    EXPECT_EQ(settled.variables, 2u);
+    EXPECT_EQ(settled.levels, 2u);
+    for (int i = 1000; i < 20000; ++i) {
+        cycle(i);
+        ASSERT_LE(solver.statistics().columnEntries, columnEntries) << "cycle " << i;
+    }
+    const Solver::Statistics after = solver.statistics();
+    EXPECT_EQ(after.rows, settled.rows);
+    EXPECT_EQ(after.cells, settled.cells);
+    EXPECT_EQ(after.symbols, settled.symbols);
+    EXPECT_EQ(after.symbolIds, settled.symbolIds);
+    EXPECT_EQ(after.variables, settled.variables);
+    EXPECT_EQ(after.levels, settled.levels);
+}
+
 TEST(SolverTest, SameCallsGiveTheSameSolution) {
     // An underdetermined system: the solution must not depend on anything but the call order.
     auto solve = [] {
@@ -147,19 +262,23 @@ TEST(SolverTest, SameCallsGiveTheSameSolution) {
 namespace {
 
 // Random systems of required and optional constraints, added and removed in random order, with an
-// edit variable taking random values: after every step each required constraint the solver holds is
-// met, a refused one really contradicts
-// the others (it is refused again by a fresh solver given the same constraints), and removing
-// everything leaves an empty tableau.
-TEST(SolverTest, RandomEditsKeepEveryRequiredConstraint) {
+// edit variable taking random values. After every step the solver's solution is checked against an
+// exact reference LP over the same constraints: each required constraint the solver holds is met,
+// each one it refuses really contradicts the required ones it holds, and the summed violation of
+// every strength is the lexicographic optimum. Removing everything leaves an empty tableau.
+TEST(SolverTest, RandomSystemsMatchAnExactReference) {
     std::mt19937 random(20261219);
-    for (int round = 0; round < 200; ++round) {
+    int refusals = 0;
+    int optionalBroken = 0;
+    for (int round = 0; round < 120; ++round) {
         Solver solver;
         std::vector<Variable> xs;
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < 4; ++i)
             xs.emplace_back("x" + std::to_string(i));
         std::vector<Constraint> held;
-        ASSERT_EQ(solver.addEditVariable(xs[0], strength(900)), Solver::Result::ok);
+        const double editStrength = strength(900);
+        double editValue = 0;
+        ASSERT_EQ(solver.addEditVariable(xs[0], editStrength), Solver::Result::ok);
         auto randomConstraint = [&] {
             std::uniform_int_distribution<int> pick(0, int(xs.size()) - 1);
             std::uniform_int_distribution<int> small(-20, 20);
@@ -171,15 +290,27 @@ TEST(SolverTest, RandomEditsKeepEveryRequiredConstraint) {
                                           : k < 7 ? RelationalOperator::lessOrEqual
                                                   : RelationalOperator::greaterOrEqual;
             const double weight =
-                kind(random) < 6 ? Strength::required : strength(100.0 * (1 + kind(random)));
+                kind(random) < 5 ? Strength::required : strength(100.0 * (1 + kind(random) % 9));
+            if (!held.empty() && kind(random) == 0) {
+                // A multiple of a held constraint, shifted by 0 or 1: redundant or contradicting.
+                std::uniform_int_distribution<size_t> which(0, held.size() - 1);
+                const Constraint& base = held[which(random)];
+                return Constraint(base.expression() * 2 + double(kind(random) % 2), base.op(), weight);
+            }
             return Constraint(left, op, right, weight);
         };
-        for (int step = 0; step < 60; ++step) {
+        auto withEdit = [&](std::vector<Constraint> constraints) {
+            constraints.push_back((Expression(xs[0]) == Expression(editValue)) | editStrength);
+            return constraints;
+        };
+        for (int step = 0; step < 30; ++step) {
+            SCOPED_TRACE("round " + std::to_string(round) + " step " + std::to_string(step));
             std::uniform_int_distribution<int> action(0, 4);
             const int chosen = action(random);
             if (chosen == 4) {
                 std::uniform_int_distribution<int> value(-50, 50);
-                ASSERT_EQ(solver.suggestValue(xs[0], value(random)), Solver::Result::ok);
+                editValue = value(random);
+                ASSERT_EQ(solver.suggestValue(xs[0], editValue), Solver::Result::ok);
             } else if (!held.empty() && chosen == 0) {
                 std::uniform_int_distribution<size_t> which(0, held.size() - 1);
                 const size_t index = which(random);
@@ -193,18 +324,35 @@ TEST(SolverTest, RandomEditsKeepEveryRequiredConstraint) {
                 } else {
                     ASSERT_EQ(result, Solver::Result::unsatisfiable);
                     ASSERT_TRUE(constraint.isRequired());
-                    Solver fresh;
-                    for (const auto& c : held)
-                        fresh.addConstraint(c);
-                    EXPECT_EQ(fresh.addConstraint(constraint), Solver::Result::unsatisfiable)
-                        << "round " << round << " step " << step;
+                    std::vector<Constraint> with = held;
+                    with.push_back(constraint);
+                    EXPECT_FALSE(reference::lexicographicOptimum(xs, with).has_value())
+                        << "refused a required constraint that the held ones allow";
+                    ++refusals;
                 }
             }
             solver.updateVariables();
             for (const auto& c : held) {
                 if (c.isRequired()) {
-                    ASSERT_TRUE(c.isSatisfied()) << "round " << round << " step " << step;
+                    ASSERT_TRUE(c.isSatisfied());
                 }
+            }
+            const auto optimum = reference::lexicographicOptimum(xs, withEdit(held));
+            ASSERT_TRUE(optimum.has_value()) << "the held required constraints contradict each other";
+            std::map<double, double> violations;
+            for (const auto& c : withEdit(held)) {
+                if (c.isRequired())
+                    continue;
+                const double value = c.expression().value();
+                const double violation = c.op() == RelationalOperator::equal         ? std::abs(value)
+                                         : c.op() == RelationalOperator::lessOrEqual ? std::max(0.0, value)
+                                                                                     : std::max(0.0, -value);
+                violations[c.strength()] += violation;
+            }
+            for (const auto& [level, best] : *optimum) {
+                EXPECT_NEAR(violations[level], best.toDouble(), 1e-6) << "strength " << level;
+                if (best.sign() > 0)
+                    ++optionalBroken;
             }
         }
         for (const auto& c : held)
@@ -213,6 +361,9 @@ TEST(SolverTest, RandomEditsKeepEveryRequiredConstraint) {
         EXPECT_EQ(solver.constraintCount(), 0u);
         EXPECT_EQ(solver.rowCount(), 0u) << solver.dump();
     }
+    // The systems are not trivial: refusals happen and optional constraints have to give way.
+    EXPECT_GT(refusals, 20);
+    EXPECT_GT(optionalBroken, 200);
 }
 
 } // namespace

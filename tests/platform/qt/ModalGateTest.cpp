@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(ModalGate, NestedSessionsKeepItClosedUntilTheOutermostEnds) {
@@ -25,6 +28,41 @@ TEST(ModalGate, NestedSessionsKeepItClosedUntilTheOutermostEnds) {
     EXPECT_TRUE(gate.isOpen()) << "an unmatched leave cannot open it below zero";
     gate.enter();
     EXPECT_FALSE(gate.isOpen());
+}
+
+// Work handed in during a modal session waits for the outermost session to
+// end and then for what follows it on the same turn; work that finds a new
+// session by then waits again.
+TEST(ModalGate, WorkWaitsUntilTheGateOpensAndWhatFollowsTheSessionHasRun) {
+    ModalGate gate;
+    std::vector<std::string> order;
+    gate.whenOpen([&] { order.push_back("at once"); });
+    EXPECT_EQ(order, std::vector<std::string>{"at once"});
+    order.clear();
+    {
+        ModalGate::Scope dialog(gate);
+        {
+            ModalGate::Scope nested(gate);
+            gate.whenOpen([&] { order.push_back("waited"); });
+        }
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(order.empty()) << "the outer session still runs";
+    }
+    order.push_back("after the session");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(order, (std::vector<std::string>{"after the session", "waited"}));
+
+    order.clear();
+    {
+        ModalGate::Scope first(gate);
+        gate.whenOpen([&] { order.push_back("after the second"); });
+    }
+    gate.enter();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(order.empty()) << "a second session began before the turn";
+    gate.leave();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(order, std::vector<std::string>{"after the second"});
 }
 
 TEST(ModalGate, WatchedMenuClosesTheGateWhileShown) {

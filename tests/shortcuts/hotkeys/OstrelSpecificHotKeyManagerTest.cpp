@@ -6,7 +6,10 @@
 #include "shortcuts/OstrelSpecificHotKeyManager.h"
 #include "shortcuts/ShortcutsApplicationDelegate.h"
 
+#include "platform/qt/ModalGate.h"
 #include "support/TemporaryXdgDirs.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +150,27 @@ TEST_F(ApplicationHotKeys, WithoutADelegateAPressDoesNothing) {
     ShortcutsApplicationDelegate::setSharedInstance(nullptr);
     EXPECT_EQ(service.deliver(KeyCombo(11, 2304)), HotKeyService::kNoErr);
     EXPECT_TRUE(delegate.received.empty());
+}
+
+// A launch dialog (the mailing-list invitation, the setup assistant) runs
+// modally while the hot keys are grabbed: the engine's commands wait for it to
+// close, bring to front does not.
+TEST_F(ApplicationHotKeys, EngineCommandsPressedDuringAModalDialogWaitForItToClose) {
+    int argc = 0;
+    QCoreApplication application(argc, nullptr);
+    settings.takeABreakNowKeyCombo->setValue(KeyCombo(Key::t, kOptionCommand));
+    manager.registerHotKeys();
+    {
+        ModalGate::Scope dialog;
+        EXPECT_EQ(service.deliver(KeyCombo(Key::t, kOptionCommand)), HotKeyService::kNoErr);
+        EXPECT_EQ(service.deliver(KeyCombo(Key::b, kOptionCommand)), HotKeyService::kNoErr);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(delegate.received.size(), 1u);
+        EXPECT_EQ(delegate.received[0].first, "bringToFront:");
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(delegate.received.size(), 2u);
+    EXPECT_EQ(delegate.received[1], std::make_pair(std::string("attemptToStartBreak:"), (Object*)&manager));
 }
 
 TEST_F(ApplicationHotKeys, CountdownHintsNameTheFourSetShortcutsInOrder) {

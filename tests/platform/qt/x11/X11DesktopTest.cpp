@@ -1,7 +1,9 @@
+#include "platform/qt/Application.h"
 #include "platform/qt/DisplayFader.h"
 #include "platform/qt/RunningApplication.h"
 #include "platform/qt/StatusItem.h"
 #include "platform/qt/Window.h"
+#include "platform/qt/WindowLevel.h"
 #include "platform/x11/DisplayGamma.h"
 #include "platform/x11/EwmhActivation.h"
 
@@ -214,4 +216,82 @@ TEST(X11DesktopTest, WindowIsOrderedJustBelowAnother) {
         const auto order = stackingOrder();
         return positionOf(order, lower.windowNumber()) + 1 == positionOf(order, upper.windowNumber());
     }));
+}
+
+namespace {
+
+// Another program's window, made the active one.
+class OtherProgramWindow {
+public:
+    OtherProgramWindow() {
+        m_connection = xcb_connect(qgetenv("DISPLAY").constData(), nullptr);
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        window = xcb_generate_id(m_connection);
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, screen->root, 400, 300, 200, 100, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        xcb_map_window(m_connection, window);
+        xcb_flush(m_connection);
+    }
+    ~OtherProgramWindow() { xcb_disconnect(m_connection); }
+    bool activate() {
+        return waitFor([&] {
+            EwmhActivation::activate(window);
+            return EwmhActivation::activeWindow() == window;
+        });
+    }
+
+    xcb_window_t window = 0;
+
+private:
+    xcb_connection_t* m_connection = nullptr;
+};
+
+} // namespace
+
+// With a tray host the tray icon is a window of ours too, inside the tray:
+// activation must pick a real window, through the window manager, and the
+// window that asks for the keyboard (the break screen) before any other.
+TEST(X11DesktopTest, ActivationMakesARealWindowOfOursActiveNeverTheTrayIcon) {
+    if (!waitFor([] { return EwmhActivation::isAvailable() && StatusItem::isSystemTrayAvailable(); }))
+        GTEST_SKIP() << "no EWMH window manager or tray host";
+    int argc = 0;
+    Application application(argc, nullptr);
+    StatusItem item;
+    item.setAttributedTitle(AttributedString("G"));
+    ASSERT_TRUE(waitFor([&] { return !item.geometry().isEmpty(); })) << "the tray host embedded the icon";
+    OtherProgramWindow other;
+    ASSERT_TRUE(other.activate());
+    application.activateIgnoringOtherApps(true);
+    QApplication::processEvents();
+    EXPECT_EQ(application.activationTarget(), nullptr) << "only the tray icon is shown";
+
+    Window ours(Rect{50, 50, 300, 200}, Window::Style::Titled);
+    ours.orderFront();
+    ASSERT_TRUE(waitFor([&] { return ours.windowHandle() && ours.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(other.activate());
+    ASSERT_TRUE(waitFor([] { return qApp->applicationState() != Qt::ApplicationActive; }));
+    application.activateIgnoringOtherApps(true);
+    // Until the application hears of its activation, the other program still
+    // has the front, also after a second request in quick succession.
+    ASSERT_TRUE(RunningApplication::frontmostApplication());
+    EXPECT_EQ(RunningApplication::frontmostApplication()->window(), other.window);
+    application.activateIgnoringOtherApps(true);
+    if (qApp->applicationState() != Qt::ApplicationActive) {
+        ASSERT_TRUE(RunningApplication::frontmostApplication());
+        EXPECT_EQ(RunningApplication::frontmostApplication()->window(), other.window);
+    }
+    EXPECT_TRUE(waitFor([&] { return EwmhActivation::activeWindow() == ours.windowNumber(); }))
+        << "our window, not the tray icon";
+    EXPECT_TRUE(waitFor([&] { return ours.isActiveWindow(); }));
+
+    Window keyTaker(Rect{100, 100, 300, 200}, Window::Style::Titled);
+    keyTaker.setLevel(WindowLevel::status);
+    keyTaker.setBecomesKeyOnActivation(true);
+    keyTaker.orderFront();
+    ours.orderFront();
+    ASSERT_TRUE(waitFor([&] { return keyTaker.windowHandle() && keyTaker.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(other.activate());
+    application.activateIgnoringOtherApps(true);
+    EXPECT_TRUE(waitFor([&] { return EwmhActivation::activeWindow() == keyTaker.windowNumber(); }));
+    EXPECT_TRUE(waitFor([&] { return keyTaker.isActiveWindow(); })) << "the keyboard goes to it";
 }
