@@ -28,6 +28,8 @@
 #include <QListWidget>
 #include <QStackedWidget>
 
+#include <functional>
+
 namespace {
 
 constexpr int kAdaptationPage = 1;
@@ -130,7 +132,11 @@ void PreferencesController::buildWindow(DataModel& shortcuts) {
     m_pages->addWidget(new AdaptationPreferencesPage(m_defaults, [this] { showAdaptationPeriodHelp(this); }));
     m_pages->addWidget(new BreaksPreferencesPage(m_defaults, m_engine.workingState(), m_engine.breakState()));
     auto* sounds = new SoundsPreferencesPage(
-        m_defaults, soundEventKeys(), [this](size_t event) { (this->*kSoundActions[event])(this); },
+        m_defaults, soundEventKeys(),
+        [this](size_t event) {
+            if (event < std::size(kSoundActions))
+                std::invoke(kSoundActions[event], this, this);
+        },
         [this] { showSoundWebSite(this); });
     m_soundPopups = sounds->popups();
     m_pages->addWidget(sounds);

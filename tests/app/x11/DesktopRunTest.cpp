@@ -136,6 +136,11 @@ bool showsWindowOfSize(int width, int height) {
     return false;
 }
 
+// Whether the message window is on screen.
+bool showsMessage() {
+    return !linesOf({"xdotool", "search", "--onlyvisible", "--name", "^Message$"}).empty();
+}
+
 bool showsWindowCoveringTheScreen() {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     return showsWindowOfSize(screen.width(), screen.height());
@@ -219,8 +224,8 @@ TEST(DesktopRun, WorkThenCountdownThenTheBreakScreenThenWorkAgain) {
         ChildProcess::run({"xdotool", "mousemove", std::to_string(200 + step % 2 * 40), "300"});
         QThread::msleep(200);
     }
-    // Idle from here on: the countdown message (the 600 × 500 message window).
-    ASSERT_TRUE(waitFor([&] { return showsWindowOfSize(600, 500); }, 5)) << "the countdown message appears";
+    // Idle from here on: the countdown message.
+    ASSERT_TRUE(waitFor(showsMessage, 5)) << "the countdown message appears";
     screenshot("countdown-message");
 
     ASSERT_TRUE(waitFor([&] { return showsWindowCoveringTheScreen(); }, 8))
@@ -237,7 +242,7 @@ TEST(DesktopRun, WorkThenCountdownThenTheBreakScreenThenWorkAgain) {
 
     ASSERT_TRUE(waitFor([&] { return !showsWindowCoveringTheScreen(); }, 15))
         << "the break screen goes after the break";
-    EXPECT_FALSE(showsWindowOfSize(600, 500)) << "no message is left";
+    EXPECT_FALSE(showsMessage()) << "no message is left";
     QThread::msleep(600);
     const QImage after = screenshot("tray-after-break");
     EXPECT_EQ(after.copy(tray), working.copy(tray)) << "the tray shows the working state again";
