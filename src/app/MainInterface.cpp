@@ -272,6 +272,11 @@ void MainInterface::buildMainMenu(QMenuBar* bar) {
 void MainInterface::buildStatusMenu() {
     MainController& c = *m_mainController;
     m_statusMenu = new QMenu;
+    // The state's text (time to the next break, remaining break time), which
+    // a tray shows nowhere else but in a tooltip.
+    c.statusTextMenuItem = m_statusMenu->addAction(QString());
+    c.statusTextMenuItem->setEnabled(false);
+    c.statusTextSeparatorItem = m_statusMenu->addSeparator();
     c.bringToFrontMenuItem = controllerItem(m_statusMenu, "Bring Ostrel 5 to Front", "bringToFront:");
     c.secondAboutMenuItem = controllerItem(m_statusMenu, "About Ostrel 5", "showCustomAboutBox:");
     controllerItem(m_statusMenu, "Preferences…", "showPreferencesDialog:");

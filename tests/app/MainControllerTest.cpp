@@ -134,6 +134,10 @@ TEST_F(MainControllerTest, WakingMakesTheSharedInstanceAndDropsTheDebugMenu) {
 }
 
 TEST_F(MainControllerTest, TheTrayShowsWhatTheModeAsksFor) {
+    QMenu menu;
+    controller->popupMenu = &menu;
+    controller->statusTextMenuItem = menu.addAction(QString());
+    controller->statusTextSeparatorItem = menu.addSeparator();
     controller->resetStatusItem();
     ASSERT_NE(controller->statusItem(), nullptr);
     EXPECT_EQ(controller->statusItem()->title(), "");
@@ -163,6 +167,9 @@ TEST_F(MainControllerTest, TheTrayShowsWhatTheModeAsksFor) {
         const bool coloured = !runs.empty() && runs.front().color == Color::greenColor();
         EXPECT_EQ(coloured, c.titleColoured) << "mode " << c.mode << " compatibility " << c.compatibility;
         EXPECT_EQ(!item->image().isNone(), c.hasImage) << "mode " << c.mode;
+        // The tray menu's first item shows the title the tray shows nowhere else.
+        EXPECT_EQ(controller->statusTextMenuItem->text().toStdString(), c.title) << "mode " << c.mode;
+        EXPECT_EQ(controller->statusTextMenuItem->isVisible(), !c.title.empty()) << "mode " << c.mode;
     }
 }
 
