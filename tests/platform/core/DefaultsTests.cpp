@@ -173,6 +173,30 @@ TEST_F(DefaultsTest, ReloadNotifiesOnlyKeysWhoseValueChanged) {
     EXPECT_TRUE(defaults.hasPersistentValue("registered"));
 }
 
+TEST_F(DefaultsTest, KeysResolvedOnceReadTheCurrentValueAfterEveryKindOfChange) {
+    Defaults defaults(path);
+    const DictionaryKey mode("statusMode");
+    const DictionaryKey colour("statusColour");
+    EXPECT_EQ(defaults.integer(mode), 0) << "neither stored nor registered";
+    defaults.registerDefaults({{"statusMode", PropertyList(1)}});
+    EXPECT_EQ(defaults.integer(mode), 1) << "registered later";
+    defaults.setInteger("statusMode", 2);
+    EXPECT_EQ(defaults.integer(mode), 2) << "stored over the registered value";
+    EXPECT_TRUE(defaults.boolean(mode));
+    EXPECT_DOUBLE_EQ(defaults.real(mode), 2.0);
+    defaults.removeObject("statusMode");
+    EXPECT_EQ(defaults.integer(mode), 1) << "the stored value removed";
+    EXPECT_FALSE(defaults.color(colour));
+    ASSERT_TRUE(PropertyListSerialization::writeXml(
+        PropertyList(PropertyList::Dictionary{{"statusMode", PropertyList(3)},
+                                              {"statusColour", PropertyList(Color::blueColor().archived())}}),
+        path));
+    defaults.reload();
+    EXPECT_EQ(defaults.integer(mode), 3) << "another program wrote the file";
+    EXPECT_EQ(defaults.color(colour), defaults.color("statusColour"));
+    EXPECT_TRUE(defaults.color(colour));
+}
+
 TEST_F(DefaultsTest, ReloadKeepsWritesNotSavedYet) {
     Defaults defaults(path);
     std::function<void()> pending;
