@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace {
 
 using namespace Desktop;
@@ -210,28 +208,12 @@ TEST_F(HotKeysOnTheDesktop, TheCountdownNamesTheHotKeysAsTheyAreTyped) {
         {"skipThisBreakKeyCombo", ProgramOnTheDesktop::keyCombo(0x01, 0x0200 | 0x1000)},
     };
     launch(std::move(settings));
-    // The message: the largest window of ours on screen outside the window
-    // manager (the Dock window is the manager's), short of the break screen.
-    auto message = [&]() -> uint32_t {
-        const std::vector<uint32_t> managed = windowsOf(program->pid());
-        uint32_t found = 0;
-        int area = 0;
-        for (uint32_t window : shownWindowsOf(program->pid())) {
-            const QRect place = geometryOf(window);
-            if (std::find(managed.begin(), managed.end(), window) != managed.end() ||
-                coversTheScreen(window) || place.width() * place.height() <= area)
-                continue;
-            found = window;
-            area = place.width() * place.height();
-        }
-        return area > 200 * 100 ? found : 0;
-    };
     // Twelve seconds of mouse work fill the 10 s work interval.
     for (int step = 0; step < 60; ++step) {
         ChildProcess::run({"xdotool", "mousemove", std::to_string(200 + step % 2 * 40), "600"});
         pause(0.2);
     }
-    ASSERT_TRUE(waitFor([&] { return message() != 0; }, 5)) << "the countdown message appears";
+    ASSERT_TRUE(waitFor(showsMessage, 5)) << "the countdown message appears";
     pause(0.5);
     screenshot("countdown-message-hints");
     // Without it the break would come after 2 s without input.

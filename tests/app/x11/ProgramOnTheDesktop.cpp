@@ -206,43 +206,17 @@ std::vector<uint32_t> Desktop::windowsOf(int64_t processId) {
     return windows;
 }
 
-std::vector<uint32_t> Desktop::shownWindowsOf(int64_t processId) {
-    xcb_connection_t* c = connection();
-    std::vector<uint32_t> shown;
-    auto viewable = [&](xcb_window_t window) {
-        auto* attributes = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
-        const bool result = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-        std::free(attributes);
-        return result;
-    };
-    auto children = [&](xcb_window_t window) {
-        std::vector<xcb_window_t> list;
-        auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
-        if (tree) {
-            const xcb_window_t* first = xcb_query_tree_children(tree);
-            list.assign(first, first + xcb_query_tree_children_length(tree));
-        }
-        std::free(tree);
-        return list;
-    };
-    // Top-level windows are the root's children, or the children of the
-    // window manager's frames there.
-    for (xcb_window_t top : children(rootWindow(c))) {
-        if (!viewable(top))
-            continue;
-        if (processOf(top) == processId) {
-            shown.push_back(top);
-            continue;
-        }
-        for (xcb_window_t client : children(top))
-            if (processOf(client) == processId && viewable(client))
-                shown.push_back(client);
-    }
-    return shown;
-}
-
 bool Desktop::coversTheScreen(uint32_t window) {
     return window != 0 && geometryOf(window) == QGuiApplication::primaryScreen()->geometry();
+}
+
+bool Desktop::showsMessage() {
+    ChildProcess search;
+    if (!search.start({"xdotool", "search", "--onlyvisible", "--name", "^Message$"}, {}, 1))
+        return false;
+    const bool found = search.readLine(2.0).has_value();
+    search.wait(2.0);
+    return found;
 }
 
 bool Desktop::isDialog(uint32_t window) {

@@ -70,11 +70,10 @@ std::optional<int64_t> processOf(uint32_t window);
 QRect geometryOf(uint32_t window);
 // The window manager's windows of the process, bottom to top.
 std::vector<uint32_t> windowsOf(int64_t processId);
-// Every window of the process on screen, the window manager's or not
-// (messages, overlays), but not one inside another program (the tray icon).
-std::vector<uint32_t> shownWindowsOf(int64_t processId);
 // Whether the window covers the whole screen.
 bool coversTheScreen(uint32_t window);
+// Whether the message window (a countdown, a warning) is on screen.
+bool showsMessage();
 // Whether the window manager shows the window as a dialog (_NET_WM_WINDOW_TYPE).
 bool isDialog(uint32_t window);
 // Asks the window manager to activate the window, as xdotool does.
