@@ -28,11 +28,16 @@ function(ostrel_library name)
   ostrel_warnings(${name})
 endfunction()
 
-# ostrel_test(<name> LABEL unit|gui|x11 [SOURCES ...] [DEPS ...] [TIMEOUT s])
+# ostrel_test(<name> LABEL unit|gui|x11|wayland [SOURCES ...] [DEPS ...] [TIMEOUT s] [PROCESSORS n])
 # One GoogleTest executable; its cases are registered with CTest one by one.
-# gui tests run on Qt's offscreen platform; x11 tests start their own Xvfb.
+# gui tests run on Qt's offscreen platform; x11 tests start their own Xvfb;
+# wayland tests their own headless compositor. PROCESSORS tells CTest how many
+# cores one case keeps busy, so parallel runs leave room for it.
 function(ostrel_test name)
-  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT;PROCESSORS" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_PROCESSORS)
+    set(ARG_PROCESSORS 1)
+  endif()
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
@@ -56,5 +61,5 @@ function(ostrel_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT ${env})
+    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT} PROCESSORS ${ARG_PROCESSORS} ENVIRONMENT ${env})
 endfunction()

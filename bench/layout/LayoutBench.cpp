@@ -1,5 +1,7 @@
 #include "SolverSystems.h"
 
+#include "toolkit/BricksLayoutValidator.h"
+
 #include "platform/layout/GridView.h"
 #include "platform/layout/LayoutConstraint.h"
 #include "platform/layout/LayoutView.h"
@@ -162,6 +164,65 @@ void BM_GridViewFirstLayout(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GridViewFirstLayout)->Arg(30)->Unit(benchmark::kMillisecond);
+
+// A window of 400 plain labels (no layout data) validated after layout: the first validation and a
+// second one of the same tree.
+void validateLabels(benchmark::State& state, bool second) {
+    const int count = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto root = std::make_unique<QWidget>();
+        root->resize(800, 4 * count);
+        for (int i = 0; i < count; ++i) {
+            auto* label = new QLabel(QString("label %1").arg(i), root.get());
+            label->setGeometry(8, 4 * i, 200, 4);
+        }
+        if (second)
+            BricksLayoutValidator::validate(root.get(), BricksLayoutValidator::Phase::both);
+        state.ResumeTiming();
+        auto issues = BricksLayoutValidator::validate(root.get(), BricksLayoutValidator::Phase::both);
+        benchmark::DoNotOptimize(issues.size());
+        state.PauseTiming();
+        root.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_ValidateLabelsFirst(benchmark::State& state) {
+    validateLabels(state, false);
+}
+BENCHMARK(BM_ValidateLabelsFirst)->Arg(400)->Unit(benchmark::kMillisecond);
+
+void BM_ValidateLabelsSecond(benchmark::State& state) {
+    validateLabels(state, true);
+}
+BENCHMARK(BM_ValidateLabelsSecond)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// A column of labels laid out by constraints, each 4 below the one before: validating it after
+// layout, for 100, 400 and 1600 labels (the time should grow with the count, not faster).
+void BM_ValidateConstrainedLabels(benchmark::State& state) {
+    const int count = int(state.range(0));
+    auto root = std::make_unique<QWidget>();
+    root->resize(800, 30 * count);
+    LayoutView* rootView = LayoutView::of(root.get());
+    QWidget* previous = root.get();
+    using A = LayoutAttribute;
+    for (int i = 0; i < count; ++i) {
+        auto* label = new QLabel(QString("label %1").arg(i), root.get());
+        LayoutView::of(label)->setTranslatesAutoresizingMaskIntoConstraints(false);
+        rootView->addConstraints(
+            {LayoutConstraint::create(label, A::left, LayoutRelation::equal, root.get(), A::left, 1, 8),
+             LayoutConstraint::create(label, A::top, LayoutRelation::equal, previous,
+                                      previous == root.get() ? A::top : A::bottom, 1, 4)});
+        previous = label;
+    }
+    rootView->layoutSubtreeIfNeeded();
+    for (auto _ : state) {
+        auto issues = BricksLayoutValidator::validate(root.get(), BricksLayoutValidator::Phase::both);
+        benchmark::DoNotOptimize(issues.size());
+    }
+}
+BENCHMARK(BM_ValidateConstrainedLabels)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

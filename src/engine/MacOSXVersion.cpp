@@ -44,7 +44,10 @@ int32_t MacOSXVersion::version() {
 bool MacOSXVersion::isDarkMode() {
     DarkModeCache& cache = darkModeCache();
     double now = cache.clock ? cache.clock->now() : Clock::system().now();
-    if (cache.lastCheck != 0 && now - cache.lastCheck <= 1.0)
+    // A check "in the future" (the clock was set back since) is no recent check:
+    // without this the answer would stay as it was until the clock caught up.
+    const double sinceCheck = now - cache.lastCheck;
+    if (cache.lastCheck != 0 && sinceCheck >= 0 && sinceCheck <= 1.0)
         return cache.answer;
     cache.lastCheck = now;
     cache.answer = cache.source ? cache.source->isDarkMode() : false;

@@ -35,7 +35,8 @@ public:
     static bool isBigSurOrLater() { return version() >= 7; }
 
     // The answer of the dark-mode source, asked again only when more than a
-    // second has passed since the last check.
+    // second has passed since the last check (or the clock was set back
+    // since).
     static bool isDarkMode();
     // Where isDarkMode asks and which clock times the cache; clears the cache.
     // Without a source the answer is light.

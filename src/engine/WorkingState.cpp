@@ -194,7 +194,9 @@ void WorkingState::passiveTick() {
     bool yellowBefore = isInYellowZone();
     bool redBefore = !yellowBefore && isInRedZone();
     m_lastActiveTick = addTicks(m_lastActiveTick, 1);
-    m_activityLevel = std::max(addTicks(m_activityLevel, -1), int32_t(0));
+    // Also never above the maximum, which the preferences may have lowered.
+    m_activityLevel =
+        std::clamp(addTicks(m_activityLevel, -1), int32_t(0), std::max(m_maxActivityLevel, int32_t(0)));
     if (currentState)
         currentState->passiveTick();
     updateParameters();

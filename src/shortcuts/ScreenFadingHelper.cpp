@@ -82,6 +82,9 @@ std::unique_ptr<Window> ScreenFadingHelper::makeOverlay(const Screen& screen, bo
     overlay->setCanJoinAllSpaces(true);
     if (!DebuggingOptions::sharedInstance().isDebugFlagSet(doNotGoToStatusItemModeKey))
         overlay->setLevel(WindowLevel::status);
+    // Full screen on its own display: desktops put full-screen windows above
+    // their panels and bars, which a window merely of the display's size stays below.
+    overlay->setFullScreen(screen);
     overlay->setBackgroundColor(blackBackground ? Color::blackColor() : Color::clearColor());
     if (!blackBackground)
         overlay->setOpaque(false);

@@ -30,6 +30,31 @@ bool isClipView(const QWidget* view) {
     return qobject_cast<const ClipView*>(view) != nullptr;
 }
 
+// What the checks read of a view, taken without attaching layout data to it: a view without layout
+// data takes no part in layout and keeps the geometry it is given, as a translated view would.
+QRectF frameOf(const QWidget* view) {
+    if (const LayoutView* layout = LayoutView::find(view))
+        return layout->frame();
+    QRectF geometry(view->geometry());
+    if (!view->isWindow()) {
+        if (const LayoutView* parent = LayoutView::find(view->parentWidget()))
+            geometry.translate(parent->childOffset());
+    }
+    return geometry;
+}
+
+QRectF frameInYUpOf(const QWidget* view) {
+    if (const LayoutView* layout = LayoutView::find(view))
+        return layout->frameInYUp();
+    const QRectF rect = frameOf(view);
+    const QWidget* parent = view->isWindow() ? nullptr : view->parentWidget();
+    if (!parent)
+        return rect;
+    if (const LayoutView* parentLayout = LayoutView::find(parent); parentLayout && parentLayout->isFlipped())
+        return rect;
+    return QRectF(rect.x(), frameOf(parent).height() - rect.bottom(), rect.width(), rect.height());
+}
+
 } // namespace
 
 std::optional<BricksLayoutValidator::Severity> BricksLayoutValidator::severityFromRawValue(int rawValue) {
@@ -124,7 +149,7 @@ BricksLayoutValidator::Issue makeIssue(QWidget* view, const std::string& path,
     if (!id.empty())
         issue.viewIdentifier = id;
     issue.viewClass = BricksLayoutValidator::typeName(view);
-    issue.frame = LayoutView::of(view)->frameInYUp();
+    issue.frame = frameInYUpOf(view);
     return issue;
 }
 
@@ -165,13 +190,16 @@ std::vector<BricksLayoutValidator::Issue> BricksLayoutValidator::validateGeometr
         if (isExplicitlyHidden(view) || !(alphaValue(view) > 0))
             return;
         const ValidationExemptions exempt = exemptions(view);
-        LayoutView* layout = LayoutView::of(view);
+        // A view without layout data is held at its frame: never ambiguous, and sized by its frame
+        // in both axes.
+        const LayoutView* layout = LayoutView::find(view);
         const bool noHorizontalConstraints =
-            layout->constraintsAffectingLayout(LayoutOrientation::horizontal).empty();
+            layout && layout->constraintsAffectingLayout(LayoutOrientation::horizontal).empty();
         const bool noVerticalConstraints =
-            layout->constraintsAffectingLayout(LayoutOrientation::vertical).empty();
+            layout && layout->constraintsAffectingLayout(LayoutOrientation::vertical).empty();
 
-        if (!exempt.contains(ValidationExemptions::ambiguousLayout) && layout->hasAmbiguousLayout()) {
+        if (!exempt.contains(ValidationExemptions::ambiguousLayout) && layout &&
+            layout->hasAmbiguousLayout()) {
             std::vector<std::string> axes;
             if (noHorizontalConstraints)
                 axes.push_back("horizontal");
@@ -188,7 +216,7 @@ std::vector<BricksLayoutValidator::Issue> BricksLayoutValidator::validateGeometr
         }
 
         if (!exempt.contains(ValidationExemptions::zeroSize) && !isClipView(view)) {
-            const QRectF frame = layout->frame();
+            const QRectF frame = frameOf(view);
             const double w = std::abs(frame.width());
             const double h = std::abs(frame.height());
             const bool zeroWidth = w < 0.5;
@@ -218,8 +246,8 @@ std::vector<BricksLayoutValidator::Issue> BricksLayoutValidator::validateGeometr
         QWidget* superview = view->parentWidget();
         if (!exempt.contains(ValidationExemptions::outsideBounds) && superview && !view->isWindow() &&
             !isClipView(superview)) {
-            const QRectF parentBounds = LayoutView::of(superview)->bounds();
-            const QRectF frame = layout->frame();
+            const QRectF parentBounds(QPointF(0, 0), frameOf(superview).size());
+            const QRectF frame = frameOf(view);
             // Touching the parent's edge, or no area inside it, counts as outside.
             const QRectF inside = parentBounds.intersected(frame);
             if (inside.width() <= 0 || inside.height() <= 0) {
@@ -235,7 +263,7 @@ std::vector<BricksLayoutValidator::Issue> BricksLayoutValidator::validateGeometr
             }
         }
 
-        if (!exempt.contains(ValidationExemptions::noSizeSource)) {
+        if (!exempt.contains(ValidationExemptions::noSizeSource) && layout) {
             const QSizeF intrinsic = layout->intrinsicContentSize();
             const bool hasIntrinsicWidth = intrinsic.width() != LayoutNoIntrinsicMetric;
             const bool hasIntrinsicHeight = intrinsic.height() != LayoutNoIntrinsicMetric;
@@ -267,7 +295,10 @@ std::vector<BricksLayoutValidator::Issue> BricksLayoutValidator::validate(QWidge
     if (phase == Phase::postActivate || phase == Phase::both)
         issues = validateConstraintGraph(root);
     if (phase == Phase::postLayout || phase == Phase::both) {
-        LayoutView::of(root)->layoutSubtreeIfNeeded();
+        // Pending layout of the root's window, if it lays anything out; a tree without layout data
+        // has none.
+        if (LayoutView* window = LayoutView::find(root->window()))
+            window->layoutSubtreeIfNeeded();
         auto geometry = validateGeometry(root);
         issues.insert(issues.end(), geometry.begin(), geometry.end());
     }

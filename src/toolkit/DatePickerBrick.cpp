@@ -15,7 +15,10 @@ DatePickerBrick::DatePickerBrick(QWidget* parent)
     : QDateTimeEdit(QDateTime::currentDateTime(), parent) {
     setGeometry(0, 0, 0, 0);
     LayoutView::of(this)->setTranslatesAutoresizingMaskIntoConstraints(false);
-    connect(this, &QDateTimeEdit::dateTimeChanged, this, &DatePickerBrick::actionMethod);
+    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        if (!m_settingInCode)
+            actionMethod();
+    });
 }
 
 void DatePickerBrick::initWithCoder() {
@@ -28,7 +31,10 @@ TimeInterval DatePickerBrick::dateValue() const {
 
 void DatePickerBrick::setDateValue(TimeInterval date) {
     const auto milliseconds = static_cast<qint64>(std::llround((date + kTimeIntervalSince1970) * 1000.0));
+    const bool wasSettingInCode = m_settingInCode;
+    m_settingInCode = true;
     setDateTime(QDateTime::fromMSecsSinceEpoch(milliseconds));
+    m_settingInCode = wasSettingInCode;
 }
 
 void DatePickerBrick::actionMethod() {

@@ -88,8 +88,8 @@ std::vector<QRectF> Wall::borderRectangles() const {
 void Wall::draw(QPainter& painter, const QRectF&) {
     if (backgroundDrawingFunc) {
         backgroundDrawingFunc(painter, bounds());
-    } else if (m_backgroundColor) {
-        painter.fillRect(bounds(), toQColor(*m_backgroundColor));
+    } else if (const std::optional<Color> background = backgroundColor()) {
+        painter.fillRect(bounds(), toQColor(*background));
     }
 
     const auto borders = borderRectangles();

@@ -59,20 +59,22 @@ protected:
         std::filesystem::remove_all(folder, ignored);
     }
 
-    void build() {
+    void build() { build(record); }
+    // An engine whose collaborators are all `with`.
+    void build(RecordingServices& with) {
         EngineServices services;
         services.defaults = defaults.get();
         services.clock = &clock;
         services.idleSource = &idle;
-        services.mainController = &record;
-        services.messages = &record;
-        services.audio = &record;
-        services.activityWindow = &record;
-        services.breakScreen = &record;
-        services.breakContent = &record;
-        services.hotKeyHints = &record;
-        services.application = &record;
-        services.darkMode = &record;
+        services.mainController = &with;
+        services.messages = &with;
+        services.audio = &with;
+        services.activityWindow = &with;
+        services.breakScreen = &with;
+        services.breakContent = &with;
+        services.hotKeyHints = &with;
+        services.application = &with;
+        services.darkMode = &with;
         engine = EngineBuilder::build(services);
     }
 

@@ -254,6 +254,23 @@ TEST(MacOSXVersion, DarkModeIsReadAtMostOnceASecond) {
     EXPECT_FALSE(MacOSXVersion::isDarkMode());
 }
 
+TEST(MacOSXVersion, AClockSetBackDoesNotFreezeTheDarkModeAnswer) {
+    struct Switchable : DarkModeSource {
+        bool isDarkMode() override { return dark; }
+        bool dark{false};
+    } source;
+    ManualClock clock(100000.0);
+    MacOSXVersion::setDarkModeSource(&source, &clock);
+    EXPECT_FALSE(MacOSXVersion::isDarkMode());
+    clock.advance(-3600);
+    source.dark = true;
+    EXPECT_TRUE(MacOSXVersion::isDarkMode()) << "a check made in the future is no recent check";
+    clock.advance(0.5);
+    source.dark = false;
+    EXPECT_TRUE(MacOSXVersion::isDarkMode()) << "still read at most once a second";
+    MacOSXVersion::setDarkModeSource(nullptr, nullptr);
+}
+
 TEST_F(SettingsTest, AnEngineTakesItsDarkModeClockAlongWhenItGoes) {
     struct CountingClock : ManualClock {
         TimeInterval now() const override {

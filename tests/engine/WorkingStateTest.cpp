@@ -322,6 +322,21 @@ TEST_F(WorkingStateTest, ActivityLevelStaysWithinItsRange) {
     EXPECT_EQ(workingParam("activityLevel"), 0);
 }
 
+TEST_F(WorkingStateTest, ALoweredMaximumHoldsFromTheNextTick) {
+    for (bool active : {false, true}) {
+        send("skipBreak:");
+        activeTicks(400);
+        setParams({{"maxActivityLevel", Value(int32_t(200))}});
+        if (active)
+            activeTicks(1);
+        else
+            passiveTicks(1);
+        EXPECT_EQ(workingParam("activityLevel"), 200) << active;
+        EXPECT_EQ(working().valueForKey("computedActivityValue").doubleValue(), 30.0) << active;
+        EXPECT_TRUE(working().isInDangerZone()) << active;
+    }
+}
+
 TEST_F(WorkingStateTest, ZoneSoundsPlayOnTheWayUpAndDown) {
     defaults->setBool("playSoundWhenActivityReachesWarningLevel", true);
     activeTicks(480);

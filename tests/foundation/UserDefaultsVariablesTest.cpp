@@ -11,8 +11,10 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -194,6 +196,74 @@ TEST_F(UserDefaultsVariables, ValueThatCannotBeEncodedIsNeitherRegisteredNorWrit
     variable->setValue(Measurement{0.5});
     EXPECT_EQ(defaults.object("measure").stringValue(), R"({"amount":0.5})");
     EXPECT_EQ(calls, 1);
+}
+
+// The value a JSON variable of type T reads for each stored text; `nilValue`
+// where the text is no exact value of T.
+template<class T>
+struct NumberRow {
+    const char* text;
+    T expected;
+};
+
+template<class T>
+void expectReads(Defaults& defaults, const char* key, T nilValue, std::initializer_list<NumberRow<T>> rows) {
+    auto variable = CodableUserDefaultsVariable<T>::create(key, nilValue, nilValue, defaults);
+    for (const auto& row : rows) {
+        defaults.setString(key, row.text);
+        EXPECT_EQ(variable->value(), row.expected) << key << " reading " << row.text;
+    }
+}
+
+TEST_F(UserDefaultsVariables, NumbersAreReadExactlyOrNotAtAll) {
+    constexpr int32_t nil32 = -77;
+    expectReads<int32_t>(defaults, "int32", nil32,
+                         {{"1.5", nil32},
+                          {"3000000000", nil32},
+                          {"-2147483649", nil32},
+                          {"1e20", nil32},
+                          {"-1e20", nil32},
+                          {"1.00000000000000000001", nil32},
+                          {"true", nil32},
+                          {R"("5")", nil32},
+                          {"2147483647", 2147483647},
+                          {"-2147483648", -2147483647 - 1},
+                          {"11.0", 11},
+                          {"1e2", 100},
+                          {"2500e-2", 25},
+                          {"-0.0", 0}});
+    constexpr uint32_t nilUnsigned = 77;
+    expectReads<uint32_t>(defaults, "uint32", nilUnsigned,
+                          {{"-1", nilUnsigned}, {"4294967296", nilUnsigned}, {"4294967295", 4294967295u}});
+    constexpr int64_t nil64 = 77;
+    expectReads<int64_t>(defaults, "int64", nil64,
+                         {{"9223372036854775808", nil64},
+                          {"-9223372036854775809", nil64},
+                          {"9.3e18", nil64},
+                          {"1e20", nil64},
+                          {"9223372036854775807", INT64_MAX},
+                          {"-9223372036854775808", INT64_MIN},
+                          {"-9223372036854775808.0", INT64_MIN}});
+    constexpr uint64_t nilUnsigned64 = 77;
+    expectReads<uint64_t>(defaults, "uint64", nilUnsigned64,
+                          {{"-1", nilUnsigned64},
+                           {"18446744073709551616", nilUnsigned64},
+                           {"18446744073709551615", UINT64_MAX}});
+    expectReads<double>(defaults, "double", -1.0,
+                        {{"1e400", -1.0}, {"1.5", 1.5}, {"3", 3.0}, {"1e20", 1e20}});
+    expectReads<float>(defaults, "float", -1.0f, {{"1e39", -1.0f}, {"0.5", 0.5f}});
+
+    // Inside optionals, arrays and objects alike.
+    using Numbers = std::vector<int32_t>;
+    expectReads<Numbers>(
+        defaults, "array", Numbers{-1},
+        {{"[1,2.5]", Numbers{-1}}, {"[1,3000000000]", Numbers{-1}}, {"[1,2e0]", Numbers{1, 2}}});
+    using Optional = std::optional<uint32_t>;
+    expectReads<Optional>(defaults, "optional", Optional(9),
+                          {{"-1", Optional(9)}, {"null", std::nullopt}, {"4", 4u}});
+    using Named = std::map<std::string, int32_t>;
+    expectReads<Named>(defaults, "object", Named{},
+                       {{R"({"a":1.5})", Named{}}, {R"({"a":1,"b":2})", Named{{"a", 1}, {"b", 2}}}});
 }
 
 TEST_F(UserDefaultsVariables, JsonTextEscapesSlashes) {

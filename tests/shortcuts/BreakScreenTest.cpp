@@ -126,6 +126,11 @@ TEST_F(BreakScreenTest, OneOverlayPerScreenAndTheContentInTheFirstOnly) {
         EXPECT_EQ(overlay.geometry(), screens[i].qscreen()->geometry()) << i;
         EXPECT_TRUE(overlay.isVisible());
         EXPECT_EQ(overlay.level(), WindowLevel::status);
+        // Full screen on its own display, so that the desktop's panels and bars
+        // are covered too.
+        EXPECT_TRUE(overlay.windowState() & Qt::WindowFullScreen) << i;
+        EXPECT_EQ(overlay.screen(), screens[i].qscreen()) << i;
+        EXPECT_TRUE(overlay.windowFlags() & Qt::WindowStaysOnTopHint) << i;
         EXPECT_TRUE(overlay.canJoinAllSpaces());
         EXPECT_TRUE(overlay.windowFlags() & Qt::FramelessWindowHint);
         EXPECT_EQ(overlay.alphaValue(), 1.0);

@@ -1,5 +1,6 @@
 #include "support/ChildProcess.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -33,7 +34,8 @@ std::vector<std::string> mergedEnvironment(const std::map<std::string, std::stri
 } // namespace
 
 bool ChildProcess::start(const std::vector<std::string>& arguments,
-                         const std::map<std::string, std::string>& environment, std::optional<int> pipeFd) {
+                         const std::map<std::string, std::string>& environment, std::optional<int> pipeFd,
+                         const std::string& outputFile) {
     if (arguments.empty() || m_pid > 0)
         return false;
     int fds[2] = {-1, -1};
@@ -50,6 +52,11 @@ bool ChildProcess::start(const std::vector<std::string>& arguments,
             fd = moved;
         }
         posix_spawn_file_actions_adddup2(&actions, fds[1], *pipeFd);
+    }
+    if (!outputFile.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     }
     std::vector<char*> argv;
     for (auto& argument : arguments)
@@ -162,4 +169,18 @@ int ChildProcess::run(const std::vector<std::string>& arguments,
     if (!process.start(arguments, environment))
         return -1;
     return process.wait(timeout);
+}
+
+std::vector<std::string> ChildProcess::outputLines(const std::vector<std::string>& arguments,
+                                                   const std::map<std::string, std::string>& environment,
+                                                   double timeoutSeconds) {
+    ChildProcess process;
+    std::vector<std::string> lines;
+    if (!process.start(arguments, environment, 1))
+        return lines;
+    const auto deadline = SteadyClock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (auto line = process.readLine(std::chrono::duration<double>(deadline - SteadyClock::now()).count()))
+        lines.push_back(*line);
+    process.wait(std::max(0.0, std::chrono::duration<double>(deadline - SteadyClock::now()).count()));
+    return lines;
 }

@@ -17,9 +17,11 @@ public:
 
     // `arguments[0]` is looked up on PATH. When `pipeFd` is set, the child's
     // descriptor of that number is the write end of a pipe we read with readLine().
+    // When `outputFile` is given, the child's standard output and error go to
+    // that file (made anew), so a talkative child never blocks on a full pipe.
     bool start(const std::vector<std::string>& arguments,
                const std::map<std::string, std::string>& environment = {},
-               std::optional<int> pipeFd = std::nullopt);
+               std::optional<int> pipeFd = std::nullopt, const std::string& outputFile = {});
     // A line from the pipe, waiting at most `timeoutSeconds`.
     std::optional<std::string> readLine(double timeoutSeconds);
     bool isRunning();
@@ -32,6 +34,11 @@ public:
     // Runs a program to completion; its exit status, or -1 when it did not start or end in time.
     static int run(const std::vector<std::string>& arguments,
                    const std::map<std::string, std::string>& environment = {}, double timeoutSeconds = 10);
+    // Runs a program to completion and gives the lines it wrote to its standard
+    // output; empty when it did not start.
+    static std::vector<std::string> outputLines(const std::vector<std::string>& arguments,
+                                                const std::map<std::string, std::string>& environment = {},
+                                                double timeoutSeconds = 10);
 
 private:
     pid_t m_pid{-1};

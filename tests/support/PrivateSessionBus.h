@@ -8,10 +8,18 @@
 // clients and stand-in services; stopped when the object goes.
 class PrivateSessionBus {
 public:
+    enum class Activation {
+        // The desktop's activatable services start on demand, as on a real session bus.
+        Standard,
+        // Nothing is started on demand: a call to a name nobody owns fails at once,
+        // and no service outlives the test.
+        None,
+    };
+
     PrivateSessionBus() = default;
     ~PrivateSessionBus() { stop(); }
 
-    bool start();
+    bool start(Activation activation = Activation::Standard);
     void stop();
 
     // The bus address ("unix:path=…,guid=…"); empty before start().
@@ -20,4 +28,5 @@ public:
 private:
     ChildProcess m_process;
     std::string m_address;
+    std::string m_configFile;
 };

@@ -5,7 +5,7 @@
 #include <cstring>
 
 bool X11TestDesktop::start(Options options) {
-    if (!m_server.start()) {
+    if (!m_server.start(options.monitors)) {
         std::fprintf(stderr, "could not start Xvfb\n");
         return false;
     }

@@ -12,6 +12,8 @@ public:
     struct Options {
         bool windowManager{true};
         bool trayHost{false};
+        // Displays side by side, 1024 × 768 each (see XvfbServer::start).
+        int monitors{1};
     };
 
     ~X11TestDesktop() { stop(); }

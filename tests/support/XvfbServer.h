@@ -14,7 +14,9 @@ public:
     XvfbServer() = default;
     ~XvfbServer() { stop(); }
 
-    bool start();
+    // One screen of `monitors` displays side by side, each 1024 × 768, the
+    // first on the left and primary.
+    bool start(int monitors = 1);
     void stop();
     bool isRunning() { return m_process.isRunning(); }
 

@@ -340,6 +340,37 @@ TEST_F(ValidatorTest, OnlyTheLayoutPhasesForceLayout) {
     EXPECT_EQ(LayoutView::of(child)->frame(), QRectF(0, 0, 200, 100));
 }
 
+// The validator reads the tree it checks: views placed by geometry alone keep having no layout data,
+// with or without a window laid out by constraints above them, and are checked by their geometry.
+TEST_F(ValidatorTest, ValidatingAttachesNothingToTheViewsItVisits) {
+    auto laidOut = makeRoot();
+    auto plainTree = std::make_unique<QWidget>();
+    plainTree->resize(200, 100);
+    BricksLayoutValidator::setExemptions(plainTree.get(), {ValidationExemptions::all});
+    for (QWidget* root : {laidOut.get(), plainTree.get()}) {
+        auto* empty = new QWidget(root);
+        empty->setGeometry(10, 10, 0, 0);
+        auto* label = new QLabel("text", root);
+        label->setGeometry(10, 30, 50, 20);
+        auto* inner = new QWidget(label);
+        inner->setGeometry(5, 5, 10, 10);
+        auto* away = new QWidget(root);
+        away->setGeometry(300, 10, 20, 20);
+        const std::vector<QWidget*> plain = {empty, label, inner, away};
+
+        const auto issues = BricksLayoutValidator::validate(root, Phase::both);
+        EXPECT_EQ(summary(issues), (std::vector<std::string>{"zero_size QWidget[0]/QWidget",
+                                                             "outside_bounds QWidget[0]/QWidget",
+                                                             "outside_bounds QWidget[2]/QWidget"}));
+        EXPECT_EQ(issues.back().frame, QRectF(300, 70, 20, 20)); // y up in the 100-high root
+        for (QWidget* view : plain)
+            EXPECT_EQ(LayoutView::find(view), nullptr) << BricksLayoutValidator::typeName(view);
+        // Validating again finds the same.
+        EXPECT_EQ(summary(BricksLayoutValidator::validate(root, Phase::both)), summary(issues));
+    }
+    EXPECT_EQ(LayoutView::find(plainTree.get()), nullptr);
+}
+
 TEST(ValidationExemptionsTest, StoredOnTheViewAndClearable) {
     QWidget view;
     EXPECT_TRUE(BricksLayoutValidator::exemptions(&view).isEmpty());

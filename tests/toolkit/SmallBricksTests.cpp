@@ -8,6 +8,8 @@
 
 #include "foundation/StraightReadWriteVariable.h"
 
+#include "KeyPresses.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -52,7 +54,7 @@ TEST(ColorWellBrickDeathTest, SmallAndMiniSizesStopTheProgram) {
     EXPECT_DEATH(wall.factory().internalAddBrick(new ColorWellBrick(), {}), "can not support small size");
 }
 
-TEST(DatePickerBindingTest, TheVariableSetsThePickerAndAChangeStoresTheDate) {
+TEST(DatePickerBindingTest, TheVariableSetsThePickerAndAUserChangeStoresTheDate) {
     DatePickerBrick picker;
     const TimeInterval march = 730000000.0; // in 2024
     auto variable = StraightReadWriteVariable<TimeInterval>::create(march);
@@ -60,13 +62,36 @@ TEST(DatePickerBindingTest, TheVariableSetsThePickerAndAChangeStoresTheDate) {
     picker.dateValueChangedFunc = [&](const QDateTime&) { ++changes; };
     DatePickerBrickBinding::create(&picker, variable)->activate();
     EXPECT_DOUBLE_EQ(picker.dateValue(), march);
-    const int changesBeforeBinding = changes;
 
-    picker.setDateValue(march + 3600);
-    EXPECT_DOUBLE_EQ(variable->value(), march + 3600);
+    // The user steps the date with the arrow key: the variable takes the picker's new date.
+    pressKey(&picker, Qt::Key_Up);
+    EXPECT_NE(picker.dateValue(), march);
+    EXPECT_DOUBLE_EQ(variable->value(), picker.dateValue());
     variable->setValue(march - 86400);
     EXPECT_DOUBLE_EQ(picker.dateValue(), march - 86400);
-    EXPECT_EQ(changes, changesBeforeBinding); // the earlier closure was replaced
+    EXPECT_EQ(changes, 0); // the earlier closure was replaced
+}
+
+TEST(DatePickerBindingTest, AValueFromTheVariableIsShownAndNeverWrittenBack) {
+    DatePickerBrick picker;
+    auto variable = StraightReadWriteVariable<TimeInterval>::create(730000000.0);
+    DatePickerBrickBinding::create(&picker, variable)->activate();
+    std::vector<TimeInterval> notified;
+    variable->addColdListener([&](TimeInterval value) { notified.push_back(value); });
+    // Finer than the picker shows, and before its earliest date: shown as near as it can, the
+    // variable keeps what it was given and reports it once.
+    for (const TimeInterval value : {730000123.4567, -1e12}) {
+        notified.clear();
+        variable->setValue(value);
+        EXPECT_EQ(notified, std::vector<TimeInterval>{value});
+        EXPECT_EQ(variable->value(), value);
+    }
+    EXPECT_NEAR(picker.dateValue(),
+                picker.minimumDateTime().toMSecsSinceEpoch() / 1000.0 - kTimeIntervalSince1970, 1e-3);
+    int reported = 0;
+    picker.dateValueChangedFunc = [&](const QDateTime&) { ++reported; };
+    picker.setDateValue(730000000.0);
+    EXPECT_EQ(reported, 0);
 }
 
 TEST(DatePickerBindingTest, WithoutAVariableNothingChanges) {

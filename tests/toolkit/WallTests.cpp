@@ -110,6 +110,23 @@ TEST(WallTest, TheBackgroundClosureReplacesTheColourFill) {
     EXPECT_EQ(QColor(image.pixel(20, 10)), QColor(Qt::white));
 }
 
+// A wall whose accessors answer other colours than its fields hold, as a subclass may.
+class RecolouredWall : public Wall {
+public:
+    std::optional<Color> backgroundColor() const override { return Color::blueColor(); }
+    Color borderColor() const override { return Color::greenColor(); }
+};
+
+TEST(WallTest, BackgroundAndBorderAreDrawnInTheColoursTheAccessorsAnswer) {
+    RecolouredWall wall;
+    wall.resize(40, 20);
+    wall.setBackgroundColor(Color::redColor()); // the field, overridden by the accessor
+    wall.setDrawLeftBorder(true);
+    const QImage image = rendered(wall);
+    EXPECT_EQ(QColor(image.pixel(20, 10)), QColor(Qt::blue));
+    EXPECT_EQ(QColor(image.pixel(0, 10)), QColor(Qt::green));
+}
+
 class RecordingWall : public Wall {
 public:
     std::vector<QRectF> redisplayed;

@@ -205,6 +205,7 @@ void Defaults::removeObserver(ObserverId id) {
 }
 
 void Defaults::load() {
+    PropertyListSerialization::removeAbandonedTemporaries(m_path);
     auto read = readFile(true);
     m_persistent = read ? std::move(*read) : Dictionary();
 }

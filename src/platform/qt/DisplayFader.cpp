@@ -171,7 +171,14 @@ void DisplayFader::showOverlays(double blend) {
             overlay->setIgnoresMouseEvents(true);
             overlay->setHasShadow(false);
             overlay->setCanJoinAllSpaces(true);
+            // A fade of the displays, not a window of the application: hiding
+            // the application leaves it.
+            overlay->setCanHide(false);
             overlay->setFrame(screen.frame(), false);
+            // Where no window bypasses the window manager (Wayland), only the
+            // full-screen state puts the overlay above the desktop's bars.
+            if (!Window::platformBypassesWindowManager())
+                overlay->setFullScreen(screen);
             m_overlays.push_back(std::move(overlay));
         }
     }

@@ -10,7 +10,9 @@ class RunningApplication {
 public:
     // The application whose window the window manager reports as active; none
     // when that window is one of ours, or nothing is active, or there is no
-    // window manager to ask.
+    // window manager to ask. While this application's own activation is on its
+    // way (the manager reports our window, the application is not active yet),
+    // the application whose window was active when it was asked for.
     static std::optional<RunningApplication> frontmostApplication();
 
     explicit RunningApplication(uint32_t window, std::optional<int64_t> processId = std::nullopt)

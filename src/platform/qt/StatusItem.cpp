@@ -5,6 +5,7 @@
 
 #include <QCursor>
 #include <QFont>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QSystemTrayIcon>
@@ -41,7 +42,11 @@ StatusItem::StatusItem()
                              m_menu->popup(QCursor::pos());
                      });
     refresh();
-    m_tray->show();
+    // On X11, Qt's tray follows a tray host that appears later. Elsewhere only
+    // the desktop's own tray (over D-Bus) can show the icon, and Qt falls back to
+    // its X11 tray when asked without one.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") || QSystemTrayIcon::isSystemTrayAvailable())
+        m_tray->show();
 }
 
 StatusItem::~StatusItem() {

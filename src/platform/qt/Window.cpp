@@ -3,6 +3,7 @@
 #include "platform/qt/Screen.h"
 #include "platform/x11/EwmhStacking.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -30,7 +31,9 @@ Window::Window(const Rect& contentRect, Style style)
     registry().push_back(this);
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowFlags(flagsForState());
-    m_contentView = new QWidget(this);
+    applyTranslucency();
+    m_fadeLayer = new QWidget(this);
+    m_contentView = new QWidget(m_fadeLayer);
     m_contentView->setAttribute(Qt::WA_TranslucentBackground);
     if (!contentRect.isEmpty())
         setFrame(contentRect, false);
@@ -51,7 +54,11 @@ Qt::WindowFlags Window::flagsForState() const {
         flags |= Qt::FramelessWindowHint;
     if (m_level > WindowLevel::normal)
         flags |= Qt::WindowStaysOnTopHint;
-    if (m_level >= WindowLevel::status && m_style == Style::Borderless) {
+    if (m_fullScreen) {
+        // The full-screen state is the window manager's to give, and a full-screen
+        // window covers the panels by itself. Utility windows may not be made
+        // full screen by some managers, so it stays an ordinary window type.
+    } else if (m_level >= WindowLevel::status && m_style == Style::Borderless) {
         // Status-level windows sit above panels and take no part in window
         // cycling: the window manager leaves them alone.
         flags |= Qt::X11BypassWindowManagerHint | Qt::Tool;
@@ -91,6 +98,49 @@ void Window::applyNativeHints() {
     const uint32_t id = windowNumber();
     if (m_joinAllSpaces)
         EwmhStacking::setOnAllDesktops(id, true);
+    if (m_fullScreen)
+        EwmhStacking::setSkipTaskbarAndPager(id, true);
+}
+
+bool Window::platformHasWindowOpacity() {
+    // Qt's X11 windows take an opacity (shown where a compositing manager runs).
+    // The Wayland protocol has no window opacity: Qt's Wayland platform, like the
+    // offscreen one, only warns when asked for one.
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+bool Window::platformBypassesWindowManager() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+bool Window::paintsOpacity() const {
+    return m_style == Style::Borderless && !platformHasWindowOpacity();
+}
+
+void Window::applyTranslucency() {
+    // A window that paints its opacity needs a surface with an alpha channel
+    // from the start: the surface's format is fixed when it is made.
+    setAttribute(Qt::WA_TranslucentBackground, !m_opaque || paintsOpacity());
+}
+
+void Window::applyOpacity() {
+    if (!paintsOpacity()) {
+        setWindowOpacity(m_alphaValue);
+        return;
+    }
+    // The content is drawn through an opacity effect while the window is see-through
+    // at all; at full opacity it is drawn directly, as in any other window.
+    if (m_alphaValue < 1.0) {
+        if (!m_fadeEffect) {
+            m_fadeEffect = new QGraphicsOpacityEffect(m_fadeLayer);
+            m_fadeLayer->setGraphicsEffect(m_fadeEffect);
+        }
+        m_fadeEffect->setOpacity(m_alphaValue);
+    } else if (m_fadeEffect) {
+        m_fadeLayer->setGraphicsEffect(nullptr);
+        m_fadeEffect = nullptr;
+    }
+    update();
 }
 
 void Window::orderFront(Object*) {
@@ -135,7 +185,7 @@ void Window::orderRelativeTo(Window* other, bool below) {
 
 void Window::setAlphaValue(double alpha) {
     m_alphaValue = std::clamp(alpha, 0.0, 1.0);
-    setWindowOpacity(m_alphaValue);
+    applyOpacity();
 }
 
 void Window::setLevel(int level) {
@@ -160,12 +210,30 @@ void Window::setBackgroundColor(const Color& color) {
 
 void Window::setOpaque(bool opaque) {
     m_opaque = opaque;
-    setAttribute(Qt::WA_TranslucentBackground, !opaque);
+    applyTranslucency();
     update();
 }
 
 void Window::setCanJoinAllSpaces(bool join) {
     m_joinAllSpaces = join;
+    applyNativeHints();
+}
+
+void Window::setFullScreen(const Screen& screen) {
+    const bool fullScreen = screen.isValid();
+    if (fullScreen) {
+        // The output the request names is the window's screen: set it first.
+        setScreen(screen.qscreen());
+        setGeometry(screen.qscreen()->geometry());
+    }
+    if (fullScreen != m_fullScreen) {
+        m_fullScreen = fullScreen;
+        applyFlags();
+    }
+    if (fullScreen)
+        setWindowState(windowState() | Qt::WindowFullScreen);
+    else
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
     applyNativeHints();
 }
 
@@ -205,7 +273,7 @@ void Window::setContentView(QWidget* view) {
         m_contentView->deleteLater();
     m_contentView = view;
     if (view) {
-        view->setParent(this);
+        view->setParent(m_fadeLayer);
         view->setGeometry(rect());
         view->show();
     }
@@ -218,20 +286,25 @@ uint32_t Window::windowNumber() const {
 void Window::paintEvent(QPaintEvent*) {
     if (m_backgroundColor.alpha <= 0)
         return;
+    Color background = m_backgroundColor;
+    if (paintsOpacity())
+        background.alpha *= m_alphaValue;
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(rect(), toQColor(m_backgroundColor));
+    painter.fillRect(rect(), toQColor(background));
 }
 
 void Window::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    m_fadeLayer->setGeometry(rect());
     if (m_contentView)
         m_contentView->setGeometry(rect());
 }
 
 void Window::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    setWindowOpacity(m_alphaValue);
+    if (!paintsOpacity())
+        setWindowOpacity(m_alphaValue);
     applyNativeHints();
 }
 

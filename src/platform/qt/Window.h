@@ -10,9 +10,17 @@
 #include <functional>
 #include <vector>
 
+class QGraphicsOpacityEffect;
+class Screen;
+
 // A top-level window. Keeps the properties that Qt does not hold exactly (the
 // opacity as a float, the level, click-through) in fields of its own and
 // realises them on the native window. Frames are y-up screen rectangles.
+//
+// Where the platform takes a window opacity (X11), the opacity is the native
+// window's. Where it has none (Wayland, offscreen), a borderless window has a
+// see-through surface and paints its background and its content at its
+// opacity instead; titled windows keep an opaque surface there.
 class Window : public QWidget, public Responder {
     Q_OBJECT
 public:
@@ -37,6 +45,12 @@ public:
 
     double alphaValue() const { return m_alphaValue; }
     void setAlphaValue(double alpha);
+    // Whether the platform applies a window opacity itself; elsewhere windows
+    // paint at their opacity.
+    static bool platformHasWindowOpacity();
+    // Whether windows can be kept out of the window manager's hands (X11's
+    // override-redirect), which puts them above everything it manages.
+    static bool platformBypassesWindowManager();
 
     int level() const { return m_level; }
     void setLevel(int level);
@@ -68,12 +82,20 @@ public:
     bool becomesKeyOnActivation() const { return m_becomesKeyOnActivation; }
     void setBecomesKeyOnActivation(bool becomes) { m_becomesKeyOnActivation = becomes; }
 
+    // Covers the whole of `screen` through the platform's full-screen request
+    // (Wayland's full-screen state on that output, X11's _NET_WM_STATE_FULLSCREEN),
+    // which desktops honour above their panels and bars. The level is kept; the
+    // window manager handles the window (it does not bypass it) and keeps it out
+    // of the taskbar and the pager. An invalid screen ends the full-screen state.
+    void setFullScreen(const Screen& screen);
+    bool isFullScreenRequested() const { return m_fullScreen; }
+
     Rect frame() const;
     void setFrame(const Rect& frame, bool display = true);
     void setFrameTopLeftPoint(const Point& topLeft);
     void center();
 
-    // The root view; it always fills the window.
+    // The root view; it always fills the window (inside a layer of the window's own).
     QWidget* contentView() const { return m_contentView; }
     void setContentView(QWidget* view);
 
@@ -94,6 +116,9 @@ private:
     Qt::WindowFlags flagsForState() const;
     void applyFlags();
     void applyNativeHints();
+    bool paintsOpacity() const;
+    void applyTranslucency();
+    void applyOpacity();
 
     Style m_style = Style::Borderless;
     double m_alphaValue = 1.0;
@@ -105,8 +130,13 @@ private:
     bool m_hasShadow = true;
     bool m_hidesOnDeactivate = false;
     bool m_canHide = true;
+    bool m_fullScreen = false;
     bool m_becomesKeyOnActivation = false;
     Color m_backgroundColor{0.925, 0.925, 0.925, 1.0};
+    // Holds the content view; where the window paints its opacity, an opacity
+    // effect on it draws the content at the window's opacity.
+    QWidget* m_fadeLayer = nullptr;
+    QGraphicsOpacityEffect* m_fadeEffect = nullptr;
     QWidget* m_contentView = nullptr;
     bool m_dragging = false;
     QPoint m_dragOffset;

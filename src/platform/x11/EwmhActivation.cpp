@@ -4,10 +4,15 @@
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
+
+std::optional<uint32_t> g_windowActiveAtLastRequest;
+std::chrono::steady_clock::time_point g_lastRequest;
 
 std::optional<uint32_t> cardinalProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
                                          xcb_atom_t type) {
@@ -68,12 +73,27 @@ bool EwmhActivation::activate(uint32_t window) {
     // A current timestamp: managers hold back requests that carry none, or
     // an old one, when another window got input since.
     event.data.data32[1] = QtXcbConnection::serverTime();
-    event.data.data32[2] = activeWindow().value_or(0);
+    // Requests in quick succession (a command that activates, then the break
+    // screen) find this program's window active already: the window they took
+    // the front from is the one before them.
+    const std::optional<uint32_t> before = activeWindow();
+    const bool fromThisProgram = before && processId(*before) == int64_t(getpid());
+    if (!fromThisProgram && (before || !windowActiveAtRequestWithin(1.0)))
+        g_windowActiveAtLastRequest = before;
+    g_lastRequest = std::chrono::steady_clock::now();
+    event.data.data32[2] = g_windowActiveAtLastRequest.value_or(0);
     xcb_send_event(c, 0, QtXcbConnection::rootWindow(c),
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(c);
     return true;
+}
+
+std::optional<uint32_t> EwmhActivation::windowActiveAtRequestWithin(double seconds) {
+    const std::chrono::duration<double> age = std::chrono::steady_clock::now() - g_lastRequest;
+    if (age.count() > seconds)
+        return std::nullopt;
+    return g_windowActiveAtLastRequest;
 }
 
 std::vector<uint32_t> EwmhActivation::stackingOrder() {

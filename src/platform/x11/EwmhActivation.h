@@ -19,6 +19,11 @@ public:
     // and as a pager would (a direct request of the user), so that
     // focus-stealing prevention does not hold the request back.
     static bool activate(uint32_t window);
+    // The window of another program that was active when activate() was last
+    // called, if that was at most `seconds` ago; none otherwise. Requests made
+    // while this program's window was active already keep the window of the
+    // request before them.
+    static std::optional<uint32_t> windowActiveAtRequestWithin(double seconds);
 
     // The managed top-level windows, bottom to top (_NET_CLIENT_LIST_STACKING);
     // empty without a window manager that keeps the list.

@@ -5,8 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -190,16 +200,55 @@ TEST_F(DefaultsTest, UnreadableFileDuringReloadKeepsTheCurrentSettings) {
     EXPECT_EQ(occurrences(output, "could not be read"), 1u) << output;
 }
 
+// Arrays nested `depth` deep, as XML and as a binary list (object i holds i + 1).
+std::string nestedXml(size_t depth) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
+    for (size_t i = 0; i < depth; ++i)
+        xml += "<array>";
+    for (size_t i = 0; i < depth; ++i)
+        xml += "</array>";
+    return xml + "</plist>\n";
+}
+
+std::string nestedBinary(uint32_t depth) {
+    auto bigEndian = [](uint64_t value, int length) {
+        std::string bytes;
+        for (int i = length - 1; i >= 0; --i)
+            bytes += char((value >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    std::string bytes = "bplist00";
+    std::string table;
+    for (uint32_t i = 0; i < depth; ++i) {
+        table += bigEndian(bytes.size(), 4);
+        bytes += i + 1 < depth ? "\xA1" + bigEndian(i + 1, 4) : std::string("\xA0");
+    }
+    const uint64_t tableOffset = bytes.size();
+    return bytes + table + std::string(6, '\0') + char(4) + char(4) + bigEndian(depth, 8) + bigEndian(0, 8) +
+           bigEndian(tableOffset, 8);
+}
+
 TEST_F(DefaultsTest, CorruptFileIsReportedOnceKeptAsideAndTheDefaultsApply) {
     PropertyList valid(PropertyList::Dictionary{{"breakLength", PropertyList(45)}});
-    std::string xml = PropertyListSerialization::toXml(valid);
-    const std::pair<const char*, std::string> cases[] = {
-        {"garbage", "\x01\x02 this is not a property list"},
-        {"truncated", xml.substr(0, xml.size() - 12)},
-        {"empty", ""},
-        {"not a dictionary", PropertyListSerialization::toXml(PropertyList(3))},
+    std::string xml = *PropertyListSerialization::toXml(valid);
+    const struct {
+        const char* name;
+        std::string contents;
+        const char* reason;
+    } cases[] = {
+        {"garbage", "\x01\x02 this is not a property list", "the contents are not a property list"},
+        {"truncated", xml.substr(0, xml.size() - 12), "the property list is truncated"},
+        {"empty", "", "the file is empty"},
+        {"not a dictionary", *PropertyListSerialization::toXml(PropertyList(3)),
+         "the property list is not a dictionary"},
+        {"nested 300,000 deep", nestedXml(300000), "the file is nested too deeply"},
+        {"binary, nested 300,000 deep", nestedBinary(300000), "the file is nested too deeply"},
+        {"an integer beyond 64 bits",
+         "<?xml version=\"1.0\"?><plist><dict><key>breakLength</key><integer>18446744073709551616</integer>"
+         "</dict></plist>",
+         "the property list holds an integer beyond 64 bits"},
     };
-    for (const auto& [name, contents] : cases) {
+    for (const auto& [name, contents, reason] : cases) {
         SCOPED_TRACE(name);
         std::filesystem::remove(path + ".corrupt");
         writeFile(path, contents);
@@ -214,6 +263,7 @@ TEST_F(DefaultsTest, CorruptFileIsReportedOnceKeptAsideAndTheDefaultsApply) {
         std::string output = GetCapturedStderr();
         EXPECT_EQ(occurrences(output, path), 1u + occurrences(output, ".corrupt")) << output;
         EXPECT_EQ(occurrences(output, "could not be read"), 1u) << output;
+        EXPECT_NE(output.find(std::string("(") + reason + ")"), std::string::npos) << output;
         EXPECT_NE(output.find(path + ".corrupt"), std::string::npos) << output;
         std::ifstream aside(path + ".corrupt", std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), contents);
@@ -221,6 +271,73 @@ TEST_F(DefaultsTest, CorruptFileIsReportedOnceKeptAsideAndTheDefaultsApply) {
         ASSERT_TRUE(saved) << "the next save writes a sound file";
         EXPECT_EQ((*saved)["other"].integerValue(), 1);
     }
+}
+
+std::vector<std::string> entriesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool holdsATemporary(const std::string& folder) {
+    const auto names = entriesOf(folder);
+    return std::any_of(names.begin(), names.end(), [](const std::string& name) {
+        return name.size() == std::string("defaults.plist.XXXXXX").size() &&
+               name.rfind("defaults.plist.", 0) == 0;
+    });
+}
+
+TEST_F(DefaultsTest, ASaveKilledHalfWayLeavesOnlyTheSettingsFileAfterTheNextStart) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    std::filesystem::create_directories(folder);
+    bool caught = false;
+    for (int attempt = 0; attempt < 50 && !caught; ++attempt) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Large settings saved at once after every write, over and over.
+            Defaults defaults(path);
+            const std::string large(4 << 20, 'x');
+            for (int i = 0;; ++i)
+                defaults.setString("large", large + std::to_string(i));
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!(std::filesystem::exists(path) && holdsATemporary(folder)) &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        caught = holdsATemporary(folder);
+    }
+    ASSERT_TRUE(caught) << "no save was killed half-way";
+
+    Defaults next(path);
+    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"defaults.plist"});
+    const std::string large = next.string("large");
+    EXPECT_GT(large.size(), size_t(4 << 20)) << "the last whole save is read";
+    EXPECT_EQ(large.substr(0, 3), "xxx");
+}
+
+TEST_F(DefaultsTest, OnlyTemporariesNoLiveProcessIsWritingAreRemoved) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    for (const char* name : {"defaults.plist.Ab12Cd", "defaults.plist.Zz99Yy", "defaults.plist.corrupt",
+                             "defaults.plist.Ab12C", "defaults.plist.Ab12Cde", "other.plist.Ab12Cd"})
+        writeFile(folder + "/" + name, "<?xml");
+    // Another process writing its temporary holds a lock on it.
+    const int held = ::open((folder + "/defaults.plist.Ab12Cd").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    { Defaults defaults(path); }
+    EXPECT_EQ(entriesOf(folder), (std::vector<std::string>{"defaults.plist.Ab12C", "defaults.plist.Ab12Cd",
+                                                           "defaults.plist.Ab12Cde", "defaults.plist.corrupt",
+                                                           "other.plist.Ab12Cd"}));
+    // Once it is gone, the next start removes what it left.
+    ::close(held);
+    { Defaults defaults(path); }
+    EXPECT_EQ(entriesOf(folder), (std::vector<std::string>{"defaults.plist.Ab12C", "defaults.plist.Ab12Cde",
+                                                           "defaults.plist.corrupt", "other.plist.Ab12Cd"}));
 }
 
 TEST_F(DefaultsTest, FailedSaveIsReportedAndRetriedOnTheNextSynchronize) {

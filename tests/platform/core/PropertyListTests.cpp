@@ -1,13 +1,19 @@
 #include "platform/core/PropertyList.h"
 #include "platform/core/PropertyListSerialization.h"
 
+#include "support/ChildProcess.h"
 #include "support/TemporaryXdgDirs.h"
 
 #include <gtest/gtest.h>
 #include <plist/plist.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <vector>
 
 namespace {
 
@@ -69,7 +75,7 @@ TEST(PropertyListSerialization, ParsesBinaryLists) {
 }
 
 TEST(PropertyListSerialization, RejectsMalformedAndTruncatedInput) {
-    std::string xml = PropertyListSerialization::toXml(sample());
+    std::string xml = *PropertyListSerialization::toXml(sample());
     const std::string cases[] = {
         "",
         "   \n",
@@ -113,3 +119,236 @@ TEST(PropertyList, ConvertsScalarsToAndFromValues) {
 }
 
 } // namespace
+
+namespace {
+
+// A binary property list of the given objects (each its marker and contents,
+// references one byte... up to four bytes wide), the first object on top.
+std::string binaryList(const std::vector<std::string>& objects) {
+    auto bigEndian = [](uint64_t value, int length) {
+        std::string bytes;
+        for (int i = length - 1; i >= 0; --i)
+            bytes += char((value >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    std::string bytes = "bplist00";
+    std::vector<uint64_t> offsets;
+    for (const auto& object : objects) {
+        offsets.push_back(bytes.size());
+        bytes += object;
+    }
+    const uint64_t table = bytes.size();
+    for (uint64_t offset : offsets)
+        bytes += bigEndian(offset, 4);
+    bytes += std::string(6, '\0') + char(4) + char(4);
+    bytes += bigEndian(objects.size(), 8) + bigEndian(0, 8) + bigEndian(table, 8);
+    return bytes;
+}
+
+std::string reference(uint32_t object) {
+    return {char(object >> 24), char(object >> 16), char(object >> 8), char(object)};
+}
+
+// Arrays nested `depth` deep, in XML.
+std::string nestedXml(size_t depth) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
+    for (size_t i = 0; i < depth; ++i)
+        xml += "<array>";
+    for (size_t i = 0; i < depth; ++i)
+        xml += "</array>";
+    return xml + "</plist>\n";
+}
+
+// Arrays nested `depth` deep, binary: object i holds object i + 1.
+std::string nestedBinary(uint32_t depth) {
+    std::vector<std::string> objects;
+    for (uint32_t i = 0; i + 1 < depth; ++i)
+        objects.push_back(std::string(1, char(0xA1)) + reference(i + 1));
+    objects.push_back(std::string(1, char(0xA0)));
+    return binaryList(objects);
+}
+
+std::string xmlList(const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body + "</plist>\n";
+}
+
+} // namespace
+
+TEST(PropertyListSerialization, NestingBeyondTheLimitIsRefusedBeforeATreeIsBuilt) {
+    // An array holding itself: a cycle is endless nesting.
+    const std::string cycle = binaryList({std::string(1, char(0xA1)) + reference(0)});
+    // Each array holds the next one twice: 2^40 arrays once expanded.
+    std::vector<std::string> doubling;
+    for (uint32_t i = 0; i < 40; ++i)
+        doubling.push_back(std::string(1, char(0xA2)) + reference(i + 1) + reference(i + 1));
+    doubling.push_back(std::string(1, char(0xA0)));
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } refused[] = {
+        {"XML 300,000 deep", nestedXml(300000), "the file is nested too deeply"},
+        {"XML 513 deep", nestedXml(513), "the file is nested too deeply"},
+        {"binary 300,000 deep", nestedBinary(300000), "the file is nested too deeply"},
+        {"binary 513 deep", nestedBinary(513), "the file is nested too deeply"},
+        {"binary cycle", cycle, "the file is nested too deeply"},
+        {"binary doubling", binaryList(doubling), "the property list is too large"},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.name);
+        std::string error;
+        EXPECT_FALSE(PropertyListSerialization::parse(row.bytes, &error));
+        EXPECT_EQ(error, row.reason);
+    }
+    for (const auto& bytes : {nestedXml(500), std::string(nestedBinary(500))}) {
+        std::string error;
+        auto list = PropertyListSerialization::parse(bytes, &error);
+        ASSERT_TRUE(list) << error;
+        EXPECT_EQ(list->arrayValue().size(), 1u);
+    }
+}
+
+TEST(PropertyListSerialization, IntegersAreReadExactlyOrTheListIsRefused) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::optional<int64_t> value;
+        const char* reason;
+    } rows[] = {
+        {"largest", xmlList("<integer>9223372036854775807</integer>"), INT64_MAX, ""},
+        {"smallest", xmlList("<integer>-9223372036854775808</integer>"), INT64_MIN, ""},
+        {"hexadecimal, spaced", xmlList("<integer> 0x1F </integer>"), 31, ""},
+        {"one past the largest", xmlList("<integer>9223372036854775808</integer>"), std::nullopt,
+         "the property list holds an integer beyond 64 bits"},
+        {"64 bits of ones", xmlList("<integer>18446744073709551615</integer>"), std::nullopt,
+         "the property list holds an integer beyond 64 bits"},
+        {"twenty digits", xmlList("<integer>99999999999999999999</integer>"), std::nullopt,
+         "the property list holds an integer beyond 64 bits"},
+        {"minus twenty digits", xmlList("<integer>-99999999999999999999</integer>"), std::nullopt,
+         "the property list holds an integer beyond 64 bits"},
+        {"a fraction", xmlList("<integer>1.5</integer>"), std::nullopt,
+         "the property list holds an integer that is not a whole number"},
+        {"letters after", xmlList("<integer>12abc</integer>"), std::nullopt,
+         "the property list holds an integer that is not a whole number"},
+        {"nothing", xmlList("<integer></integer>"), std::nullopt,
+         "the property list holds an integer that is not a whole number"},
+        {"binary 8 bytes", binaryList({"\x13" + std::string(8, '\xFF')}), -1, ""},
+        {"binary 16 bytes within 64 bits", binaryList({"\x14" + std::string(15, '\0') + "\x05"}), 5, ""},
+        {"binary 16 bytes, negative", binaryList({"\x14" + std::string(15, '\xFF') + "\xFB"}), -5, ""},
+        {"binary 16 bytes beyond 64 bits",
+         binaryList({"\x14" + std::string(7, '\0') + "\x01" + std::string(8, '\0')}), std::nullopt,
+         "the property list holds an integer beyond 64 bits"},
+        {"binary 16 bytes, 2^63", binaryList({"\x14" + std::string(8, '\0') + "\x80" + std::string(7, '\0')}),
+         std::nullopt, "the property list holds an integer beyond 64 bits"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string error;
+        auto list = PropertyListSerialization::parse(row.bytes, &error);
+        EXPECT_EQ(error, row.reason);
+        if (row.value) {
+            ASSERT_TRUE(list);
+            EXPECT_EQ(list->kind(), PropertyList::Kind::Integer);
+            EXPECT_EQ(list->integerValue(), *row.value);
+        } else {
+            EXPECT_FALSE(list);
+        }
+    }
+}
+
+TEST(PropertyListSerialization, DatesKeepTheirWholeRangeBothWays) {
+    const struct {
+        const char* text;
+        TimeInterval seconds;
+    } rows[] = {
+        {"2001-01-01T00:00:00Z", 0},
+        {"2080-01-01T00:00:00Z", 3471292800.0 - kTimeIntervalSince1970},
+        {"2106-02-07T06:28:16Z", 4294967296.0 - kTimeIntervalSince1970},
+        {"1900-01-01T00:00:00Z", -2208988800.0 - kTimeIntervalSince1970},
+        {"0001-01-01T00:00:00Z", -62135596800.0 - kTimeIntervalSince1970},
+        {"12000-03-01T12:30:05Z", 316521433805.0 - kTimeIntervalSince1970},
+    };
+    TemporaryXdgDirs dirs;
+    const std::string path = dirs.root() + "/dates.plist";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        const std::string element = std::string("<date>") + row.text + "</date>";
+        auto read = PropertyListSerialization::parse(xmlList(element));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->dateValue(), row.seconds);
+        ASSERT_TRUE(PropertyListSerialization::writeXml(PropertyList(PropertyList::Array{*read}), path));
+        EXPECT_NE(readFile(path).find(element), std::string::npos) << readFile(path);
+        EXPECT_EQ((*PropertyListSerialization::readXml(path)).arrayValue().at(0), *read);
+    }
+    // Binary dates are seconds as doubles, fractions included.
+    const double seconds = 2.5e9 + 0.25;
+    uint64_t bits = 0;
+    std::memcpy(&bits, &seconds, sizeof bits);
+    std::string date = "\x33";
+    for (int i = 7; i >= 0; --i)
+        date += char((bits >> (8 * i)) & 0xFF);
+    auto read = PropertyListSerialization::parse(binaryList({date}));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->dateValue(), seconds);
+
+    std::string error;
+    EXPECT_FALSE(PropertyListSerialization::toXml(PropertyList::date(1e300), &error));
+    EXPECT_EQ(error, "a date of the property list is out of range");
+    EXPECT_FALSE(PropertyListSerialization::parse(xmlList("<date>2080-13-01T00:00:00Z</date>"), &error));
+    EXPECT_EQ(error, "the property list holds a date that cannot be read");
+}
+
+TEST(PropertyListSerialization, AKeyGivenTwiceMakesTheListUnreadable) {
+    std::string error;
+    EXPECT_FALSE(PropertyListSerialization::parse(
+        xmlList("<dict><key>a</key><integer>1</integer><key>a</key><integer>2</integer></dict>"), &error));
+    EXPECT_EQ(error, "the property list has a key more than once in a dictionary");
+    auto list = PropertyListSerialization::parse(
+        xmlList("<dict><key>a</key><dict><key>a</key><integer>1</integer></dict><key>b</key><date>"
+                "2001-01-01T00:00:09Z</date><!-- <integer>x</integer> "
+                "--><key>c</key><string><![CDATA[<integer>]]>"
+                "</string></dict>"),
+        &error);
+    ASSERT_TRUE(list) << error;
+    EXPECT_EQ((*list)["a"]["a"].integerValue(), 1);
+    EXPECT_EQ((*list)["b"].dateValue(), 9);
+    EXPECT_EQ((*list)["c"].stringValue(), "<integer>");
+}
+
+TEST(PropertyListSerialization, ASaveFlushesTheFolderAfterTheRename) {
+    // The system calls of a save, as strace sees them.
+    if (ChildProcess::run({"strace", "-qq", "-o", "/dev/null", "true"}) != 0)
+        GTEST_SKIP() << "strace cannot trace here; the folder flush after a save is not checked";
+    TemporaryXdgDirs dirs;
+    const std::string trace = dirs.root() + "/trace";
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    ASSERT_EQ(ChildProcess::run(
+                  {"strace", "-f", "-qq", "-e", "trace=openat,rename,renameat,renameat2,fsync,fdatasync",
+                   "-o", trace, self,
+                   "--gtest_filter=PropertyListSerialization.WritesXmlAtomicallyAndReadsEveryKindBack"},
+                  {{"ASAN_OPTIONS", "detect_leaks=0"}}, 60),
+              0);
+    std::istringstream lines(readFile(trace));
+    std::string line;
+    const std::regex rename(
+        R"re(rename(at2?)?\(.*"([^"]*)/list\.plist\.[A-Za-z0-9]{6}", .*"([^"]*)/list\.plist"\S*\) = 0)re");
+    const std::regex openFolder(
+        R"re(openat\(AT_FDCWD, "([^"]*)", O_RDONLY[^)]*O_DIRECTORY[^)]*\) = (\d+))re");
+    const std::regex flush(R"re(fsync\((\d+)\)\s*= 0)re");
+    std::string folder;
+    std::string folderFd;
+    bool flushed = false;
+    while (std::getline(lines, line)) {
+        std::smatch match;
+        if (std::regex_search(line, match, rename)) {
+            folder = match[3];
+        } else if (!folder.empty() && folderFd.empty() && std::regex_search(line, match, openFolder) &&
+                   match[1] == folder) {
+            folderFd = match[2];
+        } else if (!folderFd.empty() && std::regex_search(line, match, flush) && match[1] == folderFd) {
+            flushed = true;
+        }
+    }
+    EXPECT_FALSE(folder.empty()) << "no rename over the list seen";
+    EXPECT_TRUE(flushed) << "the folder " << folder << " is not flushed after the rename";
+}

@@ -1,4 +1,5 @@
 #include "platform/qt/DisplayFader.h"
+#include "platform/qt/Application.h"
 #include "platform/qt/Screen.h"
 #include "platform/qt/Window.h"
 
@@ -60,6 +61,9 @@ TEST_F(DisplayFaderTest, OverlaysFadeByOpacityAndGoWhenTheReservationLapses) {
         EXPECT_NEAR(overlay->alphaValue(), 0.25, 1e-9);
         EXPECT_TRUE(overlay->ignoresMouseEvents());
         EXPECT_EQ(overlay->backgroundColor(), Color::blackColor());
+        // No window bypasses the window manager here (nor on Wayland): only
+        // the full-screen state covers the desktop's bars.
+        EXPECT_TRUE(overlay->windowState() & Qt::WindowFullScreen);
     }
     EXPECT_EQ(fader.overlays().front()->frame(), Screen::mainScreen().frame());
 
@@ -95,4 +99,28 @@ TEST_F(DisplayFaderTest, RestoreDropsEverything) {
     fader.restoreDisplays();
     EXPECT_TRUE(fader.overlays().empty());
     EXPECT_FALSE(fader.isReservationHeld());
+}
+
+// The overlays stand in for a fade of the displays themselves: hiding the
+// application (as the end of a break does, right after its fade-out begins)
+// leaves them up.
+TEST_F(DisplayFaderTest, OverlaysStayWhileTheApplicationHides) {
+    int argc = 1;
+    char name[] = "display-fader-test";
+    char* argv[] = {name, nullptr};
+    Application application(argc, argv);
+    const auto token = fader.acquireReservation(1.0);
+    ASSERT_TRUE(token);
+    ASSERT_TRUE(fader.fade(*token, 0.5, 1.0, 0.0, Color::blackColor(), false));
+    ASSERT_FALSE(fader.overlays().empty());
+
+    application.hide(nullptr);
+    for (const auto& overlay : fader.overlays())
+        EXPECT_TRUE(overlay->isVisible());
+    advance(0.25);
+    for (const auto& overlay : fader.overlays()) {
+        EXPECT_TRUE(overlay->isVisible());
+        EXPECT_NEAR(overlay->alphaValue(), 0.5, 1e-9);
+    }
+    fader.restoreDisplays();
 }

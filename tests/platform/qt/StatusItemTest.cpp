@@ -1,5 +1,6 @@
 #include "platform/qt/StatusItem.h"
 #include "platform/qt/ImageRenderer.h"
+#include "support/QtLogCapture.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -128,4 +129,17 @@ TEST_F(StatusItemTest, RendererCachesByDescription) {
     const QImage tinted = renderer.image(figure);
     EXPECT_EQ(QColor(tinted.pixel(9, 9)), QColor(Qt::blue));
     renderer.setTemplateColor(QColor());
+}
+
+// Where the desktop offers no tray (Qt's offscreen and Wayland platforms here),
+// the icon is not handed to Qt's X11 tray, which would connect to a signal that
+// only the X11 platform has.
+TEST_F(StatusItemTest, WithoutATrayNothingIsConnectedToTheX11TraysSignal) {
+    ASSERT_FALSE(StatusItem::isSystemTrayAvailable());
+    QtLogCapture log;
+    {
+        StatusItem item;
+        item.setTitle("12:00");
+    }
+    EXPECT_EQ(log.messages().size(), 0u) << log.text();
 }

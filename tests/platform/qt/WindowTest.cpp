@@ -1,11 +1,15 @@
 #include "platform/qt/Window.h"
 #include "platform/qt/Screen.h"
+#include "support/QtLogCapture.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QScreen>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 TEST(WindowTest, OpacityKeepsTheExactValueGiven) {
     Window window(Rect{0, 0, 100, 100});
@@ -95,7 +99,8 @@ TEST(WindowTest, ContentViewFillsTheWindow) {
     EXPECT_EQ(window.contentView()->geometry(), QRect(0, 0, 300, 200));
     auto* replacement = new QWidget;
     window.setContentView(replacement);
-    EXPECT_EQ(replacement->parentWidget(), &window);
+    EXPECT_EQ(replacement->window(), &window);
+    EXPECT_EQ(replacement->mapTo(&window, QPoint(0, 0)), QPoint(0, 0));
     EXPECT_EQ(replacement->geometry(), QRect(0, 0, 300, 200));
 }
 
@@ -119,4 +124,70 @@ TEST(WindowTest, MovableByItsBackgroundFollowsTheMouse) {
     window.setMovableByWindowBackground(true);
     drag(QPoint(150, 150), QPoint(180, 170));
     EXPECT_EQ(window.pos(), QPoint(130, 120));
+}
+
+// The offscreen platform, like Qt's Wayland one, takes no window opacity: a
+// borderless window there paints its background and its content at its
+// opacity, one step of a fade after another, and nothing is logged.
+TEST(WindowTest, WithoutWindowOpacityBackgroundAndContentArePaintedAtTheOpacity) {
+    ASSERT_FALSE(Window::platformHasWindowOpacity()) << QGuiApplication::platformName().toStdString();
+    Window window(Rect{0, 0, 100, 60});
+    window.setBackgroundColor(Color::blackColor());
+    auto* content = new QWidget(window.contentView());
+    content->setAutoFillBackground(true);
+    QPalette palette = content->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    content->setPalette(palette);
+    content->setGeometry(40, 20, 20, 20);
+    window.orderFront();
+    EXPECT_TRUE(window.testAttribute(Qt::WA_TranslucentBackground)) << "a surface with an alpha channel";
+
+    QtLogCapture log;
+    for (int step = 0; step <= 40; ++step) {
+        const double alpha = 1.0 - step * 0.025;
+        window.setAlphaValue(alpha);
+        if (step % 10 != 0)
+            continue;
+        const QImage shot = window.grab().toImage();
+        const int expected = int(std::lround(alpha * 255));
+        const QColor background = shot.pixelColor(5, 5);
+        const QColor middle = shot.pixelColor(50, 30);
+        EXPECT_NEAR(background.alpha(), expected, 2) << alpha;
+        EXPECT_NEAR(middle.alpha(), expected, 2) << "the content fades too, at " << alpha;
+        if (alpha > 0.1) {
+            EXPECT_EQ(background.red(), 0) << alpha;
+            EXPECT_GT(middle.red(), 240) << "white content at " << alpha;
+        }
+    }
+    EXPECT_EQ(log.messages().size(), 0u) << "a fade logs nothing:\n" << log.text();
+
+    // Back at full opacity the content is drawn directly again.
+    window.setAlphaValue(1.0);
+    EXPECT_EQ(window.grab().toImage().pixelColor(50, 30), QColor(Qt::white));
+}
+
+TEST(WindowTest, FullScreenOnItsOwnScreenKeepsTheLevel) {
+    const Screen screen = Screen::mainScreen();
+    ASSERT_TRUE(screen.isValid());
+    Window window(Rect{10, 10, 50, 50});
+    window.setLevel(WindowLevel::status);
+    window.setFullScreen(screen);
+    window.orderFront();
+    EXPECT_TRUE(window.isFullScreenRequested());
+    EXPECT_TRUE(window.windowState() & Qt::WindowFullScreen) << "the platform's full-screen request";
+    EXPECT_EQ(window.screen(), screen.qscreen());
+    EXPECT_EQ(window.geometry(), screen.qscreen()->geometry());
+    EXPECT_EQ(window.level(), WindowLevel::status);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(window.windowFlags() & Qt::X11BypassWindowManagerHint)
+        << "the window manager gives the full-screen state: it is not bypassed";
+    EXPECT_FALSE((window.windowFlags() & Qt::WindowType_Mask) == Qt::Tool)
+        << "utility windows may not be made full screen";
+    EXPECT_TRUE(window.isVisible());
+
+    window.setFullScreen(Screen(nullptr));
+    EXPECT_FALSE(window.isFullScreenRequested());
+    EXPECT_FALSE(window.windowState() & Qt::WindowFullScreen);
+    EXPECT_TRUE(window.windowFlags() & Qt::X11BypassWindowManagerHint) << "back to a status window";
+    EXPECT_TRUE(window.isVisible());
 }

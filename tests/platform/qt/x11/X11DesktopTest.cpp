@@ -269,7 +269,17 @@ TEST(X11DesktopTest, ActivationMakesARealWindowOfOursActiveNeverTheTrayIcon) {
     ours.orderFront();
     ASSERT_TRUE(waitFor([&] { return ours.windowHandle() && ours.windowHandle()->isExposed(); }));
     ASSERT_TRUE(other.activate());
+    ASSERT_TRUE(waitFor([] { return qApp->applicationState() != Qt::ApplicationActive; }));
     application.activateIgnoringOtherApps(true);
+    // Until the application hears of its activation, the other program still
+    // has the front, also after a second request in quick succession.
+    ASSERT_TRUE(RunningApplication::frontmostApplication());
+    EXPECT_EQ(RunningApplication::frontmostApplication()->window(), other.window);
+    application.activateIgnoringOtherApps(true);
+    if (qApp->applicationState() != Qt::ApplicationActive) {
+        ASSERT_TRUE(RunningApplication::frontmostApplication());
+        EXPECT_EQ(RunningApplication::frontmostApplication()->window(), other.window);
+    }
     EXPECT_TRUE(waitFor([&] { return EwmhActivation::activeWindow() == ours.windowNumber(); }))
         << "our window, not the tray icon";
     EXPECT_TRUE(waitFor([&] { return ours.isActiveWindow(); }));
