@@ -66,6 +66,19 @@ void settle(int milliseconds = 400) {
     }
 }
 
+// Waits until the window is on screen in the window manager's frame, then
+// lets it draw.
+bool waitForFramedWindow(QWidget* window, int milliseconds = 10000) {
+    const bool framed = waitFor(
+        [window] {
+            return window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed() &&
+                   window->frameGeometry().height() > window->height();
+        },
+        milliseconds);
+    settle();
+    return framed;
+}
+
 fs::path screenshotFolder() {
     fs::path folder = fs::path(OSTREL_BINARY_DIR) / "screenshots";
     fs::create_directories(folder);
@@ -121,15 +134,12 @@ TEST_F(AppWindowsOnX11, ThePreferencesWindowOpensCentredWithEveryPage) {
     Window& window = preferences.window();
     preferences.showWindow(nullptr);
     preferences.update();
-    ASSERT_TRUE(waitFor([&] { return window.isVisible() && window.windowHandle()->isExposed(); }))
-        << window.isVisible() << " " << window.geometry().width() << "x" << window.geometry().height();
-    settle();
+    ASSERT_TRUE(waitForFramedWindow(&window)) << "the window manager gave it no title bar";
 
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect frame = window.frameGeometry();
     EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 12) << "not centred";
     EXPECT_TRUE(screen.contains(frame));
-    EXPECT_GT(frame.height(), window.height()) << "the window manager gave it no title bar";
 
     const char* names[] = {"general", "adaptation", "breaks", "sounds", "shortcuts"};
     for (int page = 0; page < preferences.pages()->count(); ++page) {
@@ -180,8 +190,7 @@ TEST_F(AppWindowsOnX11, ThePreferencesWindowOpensCentredWithEveryPage) {
     window.close();
     settle();
     preferences.showWindow(nullptr);
-    ASSERT_TRUE(waitFor([&] { return window.isVisible(); }));
-    settle();
+    ASSERT_TRUE(waitForFramedWindow(&window));
     EXPECT_LE((window.frameGeometry().topLeft() - moved).manhattanLength(), 2);
 }
 
@@ -191,15 +200,13 @@ TEST_F(AppWindowsOnX11, TheAboutBoxShowsItsWholeTitleAndText) {
     QWidget* panel = nullptr;
     ASSERT_TRUE(waitFor([&] {
         for (QWidget* widget : QApplication::topLevelWidgets())
-            if (qobject_cast<AboutPanel*>(widget) && widget->isVisible() &&
-                widget->windowHandle()->isExposed())
+            if (qobject_cast<AboutPanel*>(widget) && widget->isVisible())
                 panel = widget;
         return panel != nullptr;
     }));
-    settle();
+    ASSERT_TRUE(waitForFramedWindow(panel)) << "no title bar";
     screenshotOf(panel, "about-box");
     const QRect frame = panel->frameGeometry();
-    EXPECT_GT(frame.height(), panel->height()) << "no title bar";
     QFont bold = panel->font();
     bold.setBold(true);
     EXPECT_GT(frame.width(), QFontMetrics(bold).horizontalAdvance(panel->windowTitle()) + 120);
@@ -214,8 +221,7 @@ TEST_F(AppWindowsOnX11, TheStretchBrowserShowsAnExcludedStretchAsExcluded) {
     defaults->setObject("StretchWebPageCollectionDisabledKeysDictionaryKey",
                         PropertyList(PropertyList::Dictionary{{second, PropertyList(true)}}));
     browser.showWindow(nullptr);
-    ASSERT_TRUE(waitFor([&] { return browser.window().windowHandle()->isExposed(); }));
-    settle();
+    ASSERT_TRUE(waitForFramedWindow(&browser.window()));
     QCheckBox* include = browser.includeCheckBox();
     QStyleOptionButton option;
     option.initFrom(include);
@@ -268,10 +274,8 @@ TEST_F(AppWindowsOnX11, ShowBreakContentShowsTheContentInAWindowThatEscapeCloses
     MainController main(defaults.get());
     main.stretchController = &controller;
     main.actionOne(nullptr);
-    ASSERT_TRUE(waitFor([&] { return window->isVisible() && window->windowHandle()->isExposed(); }));
-    settle();
+    ASSERT_TRUE(waitForFramedWindow(window)) << "no title bar to close it with";
     const QImage shot = screenshotOf(window, "debug-break-content");
-    EXPECT_GT(window->frameGeometry().height(), window->height()) << "no title bar to close it with";
     // The stretch card is drawn: many colours in the middle of the window.
     std::set<QRgb> colours;
     for (int y = shot.height() / 4; y < shot.height() * 3 / 4; y += 5)
