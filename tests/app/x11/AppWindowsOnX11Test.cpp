@@ -36,7 +36,9 @@
 #include <QStyleOptionButton>
 #include <QThread>
 #include <QWindow>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <unistd.h>
 
@@ -66,13 +68,36 @@ void settle(int milliseconds = 400) {
     }
 }
 
-// Waits until the window is on screen in the window manager's frame, then
-// lets it draw.
+// The window manager's frame around the window (left, right, top, bottom), as
+// the window manager announces it; none before it has framed the window.
+std::optional<QMargins> frameExtents(QWidget* window) {
+    ChildProcess xprop;
+    if (!xprop.start({"xprop", "-id", std::to_string(window->winId()), "_NET_FRAME_EXTENTS"}, {}, 1))
+        return std::nullopt;
+    std::optional<QMargins> extents;
+    while (auto line = xprop.readLine(2.0)) {
+        int left = 0, right = 0, top = 0, bottom = 0;
+        if (std::sscanf(line->c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &left, &right, &top,
+                        &bottom) == 4)
+            extents = QMargins(left, top, right, bottom);
+    }
+    xprop.wait(2.0);
+    return extents;
+}
+
+// The window with its frame, on the screen.
+QRect framedGeometry(QWidget* window) {
+    return window->geometry().marginsAdded(frameExtents(window).value_or(QMargins()));
+}
+
+// Waits until the window is on screen in a frame with a title bar, then lets it draw.
 bool waitForFramedWindow(QWidget* window, int milliseconds = 10000) {
     const bool framed = waitFor(
         [window] {
-            return window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed() &&
-                   window->frameGeometry().height() > window->height();
+            if (!window->isVisible() || !window->windowHandle() || !window->windowHandle()->isExposed())
+                return false;
+            const auto extents = frameExtents(window);
+            return extents && extents->top() > 0;
         },
         milliseconds);
     settle();
@@ -87,7 +112,7 @@ fs::path screenshotFolder() {
 
 // The window with its frame as it is on the screen, saved under `name`.
 QImage screenshotOf(QWidget* window, const std::string& name) {
-    const QRect frame = window->frameGeometry().adjusted(-8, -8, 8, 8);
+    const QRect frame = framedGeometry(window).adjusted(-8, -8, 8, 8);
     QImage image = QGuiApplication::primaryScreen()
                        ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
                        .toImage();
@@ -137,7 +162,7 @@ TEST_F(AppWindowsOnX11, ThePreferencesWindowOpensCentredWithEveryPage) {
     ASSERT_TRUE(waitForFramedWindow(&window)) << "the window manager gave it no title bar";
 
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect frame = window.frameGeometry();
+    const QRect frame = framedGeometry(&window);
     EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 12) << "not centred";
     EXPECT_TRUE(screen.contains(frame));
 
@@ -166,11 +191,11 @@ TEST_F(AppWindowsOnX11, ThePreferencesWindowOpensCentredWithEveryPage) {
     popup->showPopup();
     ASSERT_TRUE(waitFor([&] { return popup->view()->isVisible(); }));
     settle(300);
-    const QRect list = popup->view()->window()->frameGeometry();
+    const QRect list = popup->view()->window()->geometry();
+    const QRect framed = framedGeometry(&window);
     QGuiApplication::primaryScreen()
-        ->grabWindow(0, window.frameGeometry().x(), window.frameGeometry().y(),
-                     std::max(window.frameGeometry().width(), list.right() - window.frameGeometry().x()),
-                     std::max(window.frameGeometry().height(), list.bottom() - window.frameGeometry().y()))
+        ->grabWindow(0, framed.x(), framed.y(), std::max(framed.width(), list.right() - framed.x()),
+                     std::max(framed.height(), list.bottom() - framed.y()))
         .save(QString::fromStdString((screenshotFolder() / "preferences-sounds-list.png").string()));
     QStringList titles;
     for (int i = 0; i < popup->count(); ++i)
@@ -184,14 +209,14 @@ TEST_F(AppWindowsOnX11, ThePreferencesWindowOpensCentredWithEveryPage) {
 
     // Moved by the user, closed and opened again: where it was left.
     ChildProcess::run({"xdotool", "windowmove", std::to_string(window.winId()), "40", "60"});
-    ASSERT_TRUE(waitFor([&] { return window.frameGeometry().topLeft() != frame.topLeft(); }));
+    ASSERT_TRUE(waitFor([&] { return framedGeometry(&window).topLeft() != frame.topLeft(); }));
     settle();
-    const QPoint moved = window.frameGeometry().topLeft();
+    const QPoint moved = window.pos();
     window.close();
     settle();
     preferences.showWindow(nullptr);
     ASSERT_TRUE(waitForFramedWindow(&window));
-    EXPECT_LE((window.frameGeometry().topLeft() - moved).manhattanLength(), 2);
+    EXPECT_LE((window.pos() - moved).manhattanLength(), 2);
 }
 
 TEST_F(AppWindowsOnX11, TheAboutBoxShowsItsWholeTitleAndText) {
@@ -206,7 +231,7 @@ TEST_F(AppWindowsOnX11, TheAboutBoxShowsItsWholeTitleAndText) {
     }));
     ASSERT_TRUE(waitForFramedWindow(panel)) << "no title bar";
     screenshotOf(panel, "about-box");
-    const QRect frame = panel->frameGeometry();
+    const QRect frame = framedGeometry(panel);
     QFont bold = panel->font();
     bold.setBold(true);
     EXPECT_GT(frame.width(), QFontMetrics(bold).horizontalAdvance(panel->windowTitle()) + 120);
@@ -230,8 +255,8 @@ TEST_F(AppWindowsOnX11, TheStretchBrowserShowsAnExcludedStretchAsExcluded) {
                           .translated(include->mapTo(&browser.window(), QPoint(0, 0)))
                           .adjusted(3, 3, -3, -3);
     auto darkest = [&](const QImage& shot) {
-        const QPoint offset =
-            browser.window().geometry().topLeft() - browser.window().frameGeometry().topLeft() + QPoint(8, 8);
+        const QPoint offset = browser.window().geometry().topLeft() -
+                              framedGeometry(&browser.window()).topLeft() + QPoint(8, 8);
         int value = 255;
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x = box.left(); x <= box.right(); ++x)
