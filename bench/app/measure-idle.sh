@@ -1,81 +1,261 @@
 #!/usr/bin/env bash
-# Starts the program on a private Xvfb with openbox and trayer, measures the
-# time from start to the tray icon, then its CPU time, wake-ups and resident
-# memory over idle windows (from /proc).
-# Usage: bench/app/measure-idle.sh [build dir] [seconds per window] [windows]
-# On a shared machine one window varies by a fifth or more with the load of the
-# other processes; several windows and their median give a steadier figure.
+# What the program costs while it sits at the desk: start to tray icon, CPU
+# time, wake-ups a second and resident memory, each program on a private Xvfb
+# with openbox and trayer.
+#
+# Usage: bench/app/measure-idle.sh [-s seconds] [-w windows] [-i input] [-c cases] [program ...]
+#   -s  length of one measuring window in seconds (default 30)
+#   -w  number of windows (default 5); the median of the windows is reported
+#   -i  light input: a small pointer move every this many seconds, 0 for none
+#       (default 2)
+#   -c  comma-separated cases (default settled):
+#         settled       a user past the first launch, nothing on screen
+#         first-launch  no settings yet: the setup assistant opens and waits
+#         preferences   a settled user with the preferences window open
+#         message       a settled user with a micro-break message held on
+#                       screen (it stays 90 s, so keep windows x seconds
+#                       below 85)
+#   program  ostrel executables (default build/ostrel). Every program runs
+#            every case at the same time, so an old and a new build compare
+#            side by side under the same load of the machine.
+#
+# CPU time comes from `perf stat -e task-clock` (every thread, nanoseconds;
+# Debian's linux-perf package, and kernel.perf_event_paranoid at 2 or below).
+# Without perf it comes from /proc/<pid>/task/*/schedstat, also nanoseconds.
+# Wake-ups are the voluntary context switches of all threads: each one is a
+# sleep that ends in a wake-up. Preemptions (involuntary switches) are shown
+# beside them; they measure the load of the machine, not the program.
+# On a shared machine one window varies by a fifth or more; read the medians.
 set -euo pipefail
-build=${1:-build}
-seconds=${2:-60}
-windows=${3:-1}
-program="$build/ostrel"
-[ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
+
+seconds=30
+windows=5
+input=2
+cases=settled
+while getopts "s:w:i:c:h" option; do
+  case $option in
+    s) seconds=$OPTARG ;;
+    w) windows=$OPTARG ;;
+    i) input=$OPTARG ;;
+    c) cases=$OPTARG ;;
+    *) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+programs=("$@")
+[ ${#programs[@]} -gt 0 ] || programs=(build/ostrel)
+for program in "${programs[@]}"; do
+  [ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
+done
+IFS=, read -r -a caseList <<<"$cases"
+for case in "${caseList[@]}"; do
+  case $case in settled | first-launch | preferences | message) ;;
+    *) echo "unknown case: $case" >&2; exit 2 ;;
+  esac
+done
 
 work=$(mktemp -d)
-pids=()
+helpers=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  for pid in "${helpers[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${helpers[@]}"; do wait "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-exec 3> "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/displayfd" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -1 "$work/displayfd")"
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-trayer --edge top --align right --widthtype pixel --width 120 --height 24 >/dev/null 2>&1 &
-pids+=($!)
-sleep 1.5
+use_perf=0
+if command -v perf >/dev/null &&
+  perf stat -x, -e task-clock -p $$ -- sleep 0.05 2>&1 | grep -q task-clock; then
+  use_perf=1
+fi
 
-embedded() { xwininfo -root -tree 2>/dev/null | grep -A4 '"panel": ("panel" "trayer")' | grep -q '"ostrel"'; }
+# A private display with a window manager and a tray host, named in $display.
+start_desktop() {
+  local dir=$1
+  exec 3>"$dir/displayfd"
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  helpers+=($!)
+  exec 3>&-
+  for _ in $(seq 200); do [ -s "$dir/displayfd" ] && break; sleep 0.05; done
+  display=":$(head -1 "$dir/displayfd")"
+  DISPLAY=$display openbox --sm-disable >/dev/null 2>&1 &
+  helpers+=($!)
+  DISPLAY=$display trayer --edge top --align right --widthtype pixel --width 120 --height 24 >/dev/null 2>&1 &
+  helpers+=($!)
+}
 
-# A user past the first launch: the settings file says so, so no setup
-# assistant opens and the program sits at the desk as it does every day.
-mkdir -p "$work/config/ostrel"
-cat > "$work/config/ostrel/defaults.plist" <<'PLIST'
+embedded() {
+  DISPLAY=$1 xwininfo -root -tree 2>/dev/null | grep -A4 '"panel": ("panel" "trayer")' | grep -q '"ostrel"'
+}
+
+# Whether a window of the program of the given size is on screen.
+shows_window() {
+  local display=$1 size=$2 id
+  for id in $(DISPLAY=$display xdotool search --onlyvisible --classname '^ostrel$' 2>/dev/null); do
+    DISPLAY=$display xwininfo -id "$id" 2>/dev/null |
+      awk -v size="$size" '/Width:/ { w = $2 } /Height:/ { h = $2 } /Map State:/ { m = $3 }
+        END { exit !(m == "IsViewable" && w "x" h == size) }' && return 0
+  done
+  return 1
+}
+
+visible_windows() {
+  DISPLAY=$1 xdotool search --onlyvisible --classname '^ostrel$' 2>/dev/null | wc -l
+}
+
+write_settings() {
+  local file=$1 extra=$2
+  mkdir -p "$(dirname "$file")"
+  cat >"$file" <<PLIST
 <?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
 <plist version="1.0">
 <dict>
 	<key>firstLaunch</key>
 	<integer>1</integer>
-</dict>
+$extra</dict>
 </plist>
 PLIST
+}
 
-start=$(date +%s%N)
-XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb "$program" >"$work/log" 2>&1 &
-pid=$!
-pids+=($pid)
-for _ in $(seq 2000); do embedded && break; sleep 0.005; done
-end=$(date +%s%N)
-embedded || { echo "the tray icon did not appear" >&2; exit 1; }
-echo "start to tray icon: $(( (end - start) / 1000000 )) ms"
+# A pointer move far from every window the program shows.
+nudge() {
+  local display=$1 step=$2
+  DISPLAY=$display xdotool mousemove $((20 + step % 2 * 40)) 780 2>/dev/null || true
+}
 
-sleep 2
-# CPU time of all the program's threads in nanoseconds (scheduler statistics).
-cpu() { cat /proc/$pid/task/*/schedstat | awk '{ sum += $1 } END { print sum }'; }
-# Voluntary context switches: each is one sleep, so they count the wake-ups.
-switches() { cat /proc/$pid/task/*/status | awk '/^voluntary_ctxt_switches/ { sum += $2 } END { print sum }'; }
-results=()
-for window in $(seq "$windows"); do
-  t0=$(cpu); w0=$(switches); s0=$(date +%s%N)
-  sleep "$seconds"
-  t1=$(cpu); w1=$(switches); s1=$(date +%s%N)
-  result=$(awk -v cpu=$((t1 - t0)) -v ns=$((s1 - s0)) -v w=$((w1 - w0)) 'BEGIN {
-    printf "%.4f %.0f %.1f %.1f", 100 * cpu / ns, ns / 1e9, cpu / 1e6, w * 1e9 / ns }')
-  read -r percent span milliseconds wakeups <<<"$result"
-  echo "idle CPU over $span s: $percent % of one core ($milliseconds ms), $wakeups wake-ups a second"
-  results+=("$percent")
+# Brings the instance's case on screen once the tray icon is there.
+prepare_case() {
+  local display=$1 case=$2
+  case $case in
+    preferences)
+      # The Dock window's application menu, then its "Preferences…" item.
+      local dock
+      dock=$(DISPLAY=$display xdotool search --onlyvisible --name '^Ostrel 5$' 2>/dev/null | head -1)
+      [ -n "$dock" ] || { echo "no Dock window to open the preferences from" >&2; return 1; }
+      DISPLAY=$display xdotool windowactivate --sync "$dock" 2>/dev/null || true
+      DISPLAY=$display xdotool mousemove --window "$dock" 20 10 click 1
+      sleep 0.5
+      DISPLAY=$display xdotool key Down Down Return
+      for _ in $(seq 50); do [ "$(visible_windows "$display")" -ge 2 ] && break; sleep 0.1; done
+      [ "$(visible_windows "$display")" -ge 2 ] || { echo "the preferences window did not open" >&2; return 1; }
+      ;;
+    message)
+      # Continuous input fills the low activity maximum: the danger zone
+      # brings the micro-break message, held until 5 s without input.
+      for step in $(seq 60); do nudge "$display" "$step"; sleep 0.1; done
+      for _ in $(seq 50); do shows_window "$display" 600x500 && break; sleep 0.1; done
+      shows_window "$display" 600x500 || { echo "the micro-break message did not appear" >&2; return 1; }
+      ;;
+  esac
+}
+
+cpu_ns() {
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%.0f", sum }'
+}
+switches() {
+  cat /proc/"$1"/task/*/status 2>/dev/null |
+    awk '/^voluntary_ctxt_switches/ { v += $2 } /^nonvoluntary_ctxt_switches/ { n += $2 } END { print v + 0, n + 0 }'
+}
+
+names=()
+pids=()
+displays=()
+index=0
+for case in "${caseList[@]}"; do
+  for program in "${programs[@]}"; do
+    index=$((index + 1))
+    dir="$work/$index"
+    mkdir -p "$dir"
+    start_desktop "$dir"
+    sleep 1.5
+    case $case in
+      first-launch) ;;
+      message)
+        write_settings "$dir/config/ostrel/defaults.plist" "	<key>persistentSettings</key>
+	<dict>
+		<key>WorkingState</key>
+		<dict>
+			<key>maxActivityLevel</key>
+			<integer>8</integer>
+			<key>microBreakMode</key>
+			<integer>3</integer>
+		</dict>
+	</dict>
+" ;;
+      *) write_settings "$dir/config/ostrel/defaults.plist" "" ;;
+    esac
+    start=$(date +%s%N)
+    DISPLAY=$display XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" QT_QPA_PLATFORM=xcb \
+      "$program" >"$dir/log" 2>&1 &
+    pid=$!
+    helpers+=($pid)
+    for _ in $(seq 2000); do embedded "$display" && break; sleep 0.005; done
+    end=$(date +%s%N)
+    embedded "$display" || { echo "[$index] the tray icon did not appear" >&2; exit 1; }
+    sleep 1
+    prepare_case "$display" "$case" || exit 1
+    name="[$index] $program, $case"
+    echo "$name: start to tray icon $(((end - start) / 1000000)) ms"
+    names+=("$name")
+    pids+=("$pid")
+    displays+=("$display")
+  done
 done
-if [ "$windows" -gt 1 ]; then
-  printf '%s\n' "${results[@]}" | sort -g |
-    awk '{ v[NR] = $1 } END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-      printf "median idle CPU over %d windows: %.4f %% of one core\n", NR, m }'
+
+if [ "$input" != 0 ]; then
+  for display in "${displays[@]}"; do
+    (step=0; while :; do nudge "$display" $((step++)); sleep "$input"; done) &
+    helpers+=($!)
+  done
 fi
-grep -E "VmHWM|VmRSS" "/proc/$pid/status" | sed 's/^/memory: /'
+sleep 3
+
+source=$([ $use_perf = 1 ] && echo "perf task-clock" || echo "/proc schedstat")
+echo "CPU time from $source; $windows windows of $seconds s; input every $input s"
+count=${#pids[@]}
+for window in $(seq "$windows"); do
+  perfs=()
+  for i in $(seq 0 $((count - 1))); do
+    pid=${pids[$i]}
+    echo "$(cpu_ns "$pid") $(switches "$pid") $(date +%s%N)" >"$work/start.$i"
+    if [ $use_perf = 1 ]; then
+      perf stat -x, -e task-clock -p "$pid" -o "$work/perf.$i" -- sleep "$seconds" >/dev/null 2>&1 &
+      perfs+=($!)
+    fi
+  done
+  if [ $use_perf = 1 ]; then wait "${perfs[@]}"; else sleep "$seconds"; fi
+  line="window $window:"
+  for i in $(seq 0 $((count - 1))); do
+    pid=${pids[$i]}
+    read -r t0 v0 n0 s0 <"$work/start.$i"
+    read -r t1 v1 n1 s1 <<<"$(cpu_ns "$pid") $(switches "$pid") $(date +%s%N)"
+    if [ $use_perf = 1 ]; then
+      cpu=$(awk -F, '$3 ~ /^task-clock/ { printf "%.0f", $1 * 1e6 }' "$work/perf.$i")
+      span=$(awk -v s="$seconds" 'BEGIN { printf "%.0f", s * 1e9 }')
+    else
+      cpu=$((t1 - t0))
+      span=$((s1 - s0))
+    fi
+    awk -v cpu="$cpu" -v ns="$span" -v v=$((v1 - v0)) -v n=$((n1 - n0)) -v ns2=$((s1 - s0)) 'BEGIN {
+      printf "%.4f %.2f %.2f\n", 100 * cpu / ns, v * 1e9 / ns2, n * 1e9 / ns2 }' >>"$work/results.$i"
+    read -r percent wakeups preempted < <(tail -1 "$work/results.$i")
+    line+=" [$((i + 1))] $percent % $wakeups/s"
+  done
+  echo "$line"
+done
+
+median() {
+  sort -g | awk '{ v[NR] = $1 } END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m }'
+}
+echo "medians over $windows windows:"
+for i in $(seq 0 $((count - 1))); do
+  pid=${pids[$i]}
+  percent=$(awk '{ print $1 }' "$work/results.$i" | median)
+  wakeups=$(awk '{ print $2 }' "$work/results.$i" | median)
+  preempted=$(awk '{ print $3 }' "$work/results.$i" | median)
+  memory=$(awk '/^VmHWM/ { h = $2 } /^VmRSS/ { r = $2 } END { printf "peak RSS %.1f MB, RSS %.1f MB", h / 1024, r / 1024 }' \
+    "/proc/$pid/status")
+  printf '%s: %.4f %% of one core, %.2f wake-ups/s (%.2f preempted/s), %s\n' \
+    "${names[$i]}" "$percent" "$wakeups" "$preempted" "$memory"
+done

@@ -57,6 +57,10 @@ BreakContentView::BreakContentView(QWidget* parent)
     }
     setTabOrder(m_previous, m_next);
     setTabOrder(m_next, m_endBreak);
+    // The content itself holds the focus when the break screen becomes active
+    // (a window gives it to the first widget that takes it), so keys typed on
+    // press no button; Tab goes on to the buttons.
+    setFocusPolicy(Qt::StrongFocus);
 
     selectTabViewItemWithIdentifier("Stretches");
     placeChildren();

@@ -13,8 +13,8 @@ class TipView;
 // backdrop showing the remaining break time. The stretch and tip pages offer
 // "Previous" and "Next"; every page offers "End Break", since the break screen
 // covers the tray and its menu. The buttons are reached from the keyboard with
-// Tab (none has the focus at first, so keys typed on when the break begins
-// press nothing). Children are placed by the view itself.
+// Tab; the content itself takes the focus first, so keys typed on when the
+// break begins press nothing. Children are placed by the view itself.
 class BreakContentView : public QWidget {
     Q_OBJECT
 public:

@@ -13,6 +13,7 @@
 #include "app/StretchWindowController.h"
 #include "app/WindowManager.h"
 #include "engine/BaseState.h"
+#include "engine/SettingKeys.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Localization.h"
@@ -152,7 +153,7 @@ void MainController::applicationDidResignActive() {
 }
 
 void MainController::resetStatusItem() {
-    const int64_t mode = defaults().integer("statusMenuMode");
+    const int64_t mode = defaults().integer(SettingKeys::statusMenuMode);
     m_statusItem.reset();
     if (mode == 0)
         return;
@@ -164,8 +165,8 @@ void MainController::resetStatusItem() {
 }
 
 void MainController::updateMenuAndIcon(const StatusAppearance& state) {
-    const int64_t mode = defaults().integer("statusMenuMode");
-    const bool compatibility = defaults().boolean("bigSurCompatibilityMode");
+    const int64_t mode = defaults().integer(SettingKeys::statusMenuMode);
+    const bool compatibility = defaults().boolean(SettingKeys::bigSurCompatibilityMode);
     if (!m_statusItem)
         return;
 

@@ -23,6 +23,7 @@
 #include "app/StretchWindow.h"
 #include "app/StretchWindowController.h"
 #include "app/TipCollectionManager.h"
+#include "app/TrayTemplateColor.h"
 #include "engine/ActivityMonitor.h"
 #include "engine/BreakState.h"
 #include "engine/Engine.h"
@@ -30,6 +31,7 @@
 #include "engine/EngineServices.h"
 #include "engine/StateMachine.h"
 #include "engine/WorkingState.h"
+#include "foundation/MacOSVersion.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/IdleSource.h"
@@ -74,6 +76,11 @@ void MainInterface::buildObjects() {
         [](const Image& image) { return MiniIconHelper::compose(image); });
 
     m_mainController = std::make_unique<MainController>(&m_defaults);
+    MainController* controller = m_mainController.get();
+    m_trayTemplateColor = std::make_unique<TrayTemplateColor>(MacOSVersion::singleton(), [controller] {
+        if (StatusItem* item = controller->statusItem())
+            item->templateColorChanged();
+    });
     m_launchSteps = std::make_unique<DesktopLaunchSteps>(&m_defaults);
     m_mainController->launchSteps = m_launchSteps.get();
 

@@ -31,6 +31,7 @@ class StretchCollectionManager;
 class StretchWindow;
 class StretchWindowController;
 class TipCollectionManager;
+class TrayTemplateColor;
 
 // The main interface: builds the application's long-lived objects, connects
 // their outlets, makes the main menu and the tray menu with their command
@@ -77,6 +78,7 @@ private:
     bool m_dockMode = true;
     std::unique_ptr<DefaultsFileWatcher> m_fileWatcher;
     std::unique_ptr<MainController> m_mainController;
+    std::unique_ptr<TrayTemplateColor> m_trayTemplateColor;
     std::unique_ptr<DesktopLaunchSteps> m_launchSteps;
     std::unique_ptr<StretchCollectionManager> m_stretches;
     std::unique_ptr<TipCollectionManager> m_tips;

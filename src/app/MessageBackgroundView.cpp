@@ -22,6 +22,13 @@ constexpr int textFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 MessageBackgroundView::MessageBackgroundView(QWidget* parent)
     : BackgroundView(parent) {}
 
+void MessageBackgroundView::setAreaOrigin(const QPoint& origin) {
+    if (origin == m_areaOrigin)
+        return;
+    m_areaOrigin = origin;
+    update();
+}
+
 MessageBackgroundView::Geometry MessageBackgroundView::geometryFor(const std::string& message) {
     QFontMetricsF metrics(messageFont());
     QRectF used = metrics.boundingRect(QRectF(0, 0, 550, 480), textFlags, QString::fromStdString(message));
@@ -30,10 +37,13 @@ MessageBackgroundView::Geometry MessageBackgroundView::geometryFor(const std::st
 
     Geometry geometry;
     QSizeF boxSize(used.width() + 60, used.height() + 60);
+    const double areaWidth = areaSize.width();
+    const double areaHeight = areaSize.height();
     geometry.box =
-        QRectF(QPointF(float((600 - boxSize.width()) / 2), float((500 - boxSize.height()) / 2)), boxSize);
-    geometry.text =
-        QRectF(QPointF(float((600 - used.width()) / 2), float((500 - used.height()) / 2)), used.size());
+        QRectF(QPointF(float((areaWidth - boxSize.width()) / 2), float((areaHeight - boxSize.height()) / 2)),
+               boxSize);
+    geometry.text = QRectF(
+        QPointF(float((areaWidth - used.width()) / 2), float((areaHeight - used.height()) / 2)), used.size());
     return geometry;
 }
 
@@ -45,8 +55,9 @@ void MessageBackgroundView::paintEvent(QPaintEvent*) {
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-m_areaOrigin);
     QPainterPath box;
-    box.addRoundedRect(geometry.box, 3, 3);
+    box.addRoundedRect(geometry.box, cornerRadius, cornerRadius);
     painter.fillPath(box, QColor::fromRgbF(0, 0, 0, 0.6f));
     painter.setPen(Qt::white);
     painter.setFont(messageFont());

@@ -9,8 +9,10 @@ class MessageBackgroundView;
 class MessageCustomWindow;
 class TimerScheduler;
 
-// The message window: a 600 × 500 see-through window centred on the screen
-// whose content view draws the current message.
+// The message window. A message's box sits in a 600 × 500 message area centred
+// on the screen; the window covers only that box and is shaped to its rounded
+// outline, so nothing of the window shows around the box, with or without a
+// compositing manager.
 class MessageWindowController : public Object {
 public:
     explicit MessageWindowController(Defaults* defaults = nullptr, TimerScheduler* scheduler = nullptr);
@@ -26,6 +28,7 @@ public:
 
 private:
     void windowDidLoad();
+    void fitWindowToTheBox();
 
     std::string m_message;
     MessageCustomWindow* m_window = nullptr;

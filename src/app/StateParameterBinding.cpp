@@ -19,8 +19,7 @@ StateParameterBinding::StateParameterBinding(BaseState& state, std::string key, 
     , m_key(std::move(key))
     , m_validator(std::move(validator)) {
     spinBox->setKeyboardTracking(false);
-    m_show = [this, spinBox, unit, timeLabel] {
-        Value value = m_state.valueForKey(m_key);
+    m_show = [spinBox, unit, timeLabel](const Value& value) {
         QSignalBlocker block(spinBox);
         if (unit == Unit::Ticks)
             spinBox->setValue(
@@ -40,9 +39,9 @@ StateParameterBinding::StateParameterBinding(BaseState& state, std::string key, 
 StateParameterBinding::StateParameterBinding(BaseState& state, std::string key, QCheckBox* checkBox)
     : m_state(state)
     , m_key(std::move(key)) {
-    m_show = [this, checkBox] {
+    m_show = [checkBox](const Value& value) {
         QSignalBlocker block(checkBox);
-        checkBox->setChecked(m_state.valueForKey(m_key).boolValue());
+        checkBox->setChecked(value.boolValue());
     };
     QObject::connect(checkBox, &QCheckBox::toggled, checkBox, [this](bool on) { commit(Value(on)); });
     observe();
@@ -53,8 +52,8 @@ StateParameterBinding::StateParameterBinding(BaseState& state, std::string key, 
     : m_state(state)
     , m_key(std::move(key))
     , m_validator(std::move(validator)) {
-    m_show = [this, comboBox] {
-        const int32_t value = m_state.valueForKey(m_key).intValue();
+    m_show = [comboBox](const Value& shown) {
+        const int32_t value = shown.intValue();
         QSignalBlocker block(comboBox);
         comboBox->setCurrentIndex(value >= 0 && value < comboBox->count() ? int(value) : -1);
     };
@@ -68,7 +67,18 @@ StateParameterBinding::~StateParameterBinding() {
 }
 
 void StateParameterBinding::refresh() {
-    m_show();
+    show(true);
+}
+
+void StateParameterBinding::show(bool always) {
+    Value value = m_state.valueForKey(m_key);
+    // The state writes every parameter back on every tick: a control whose
+    // value stayed is left alone.
+    if (!always && m_hasShown && value == m_shown)
+        return;
+    m_shown = value;
+    m_hasShown = true;
+    m_show(value);
 }
 
 void StateParameterBinding::commit(Value proposed) {
@@ -77,7 +87,7 @@ void StateParameterBinding::commit(Value proposed) {
     m_state.setValue(m_key, proposed);
     // The write may leave the value unchanged (the limit was already stored):
     // show the stored value whatever the observers did.
-    m_show();
+    show(true);
     if (afterWrite)
         afterWrite();
     if (accepted)
@@ -90,6 +100,6 @@ void StateParameterBinding::commit(Value proposed) {
 }
 
 void StateParameterBinding::observe() {
-    m_observer = m_state.parameters().observe(m_key, [this](const std::string&) { m_show(); });
-    m_show();
+    m_observer = m_state.parameters().observe(m_key, [this](const std::string&) { show(false); });
+    show(true);
 }

@@ -43,10 +43,15 @@ public:
 private:
     void commit(Value proposed);
     void observe();
+    // Shows the stored value; unless `always`, only when it differs from the
+    // value shown last.
+    void show(bool always);
 
     BaseState& m_state;
     std::string m_key;
     Validator m_validator;
-    std::function<void()> m_show;
+    std::function<void(const Value&)> m_show;
+    Value m_shown;
+    bool m_hasShown{false};
     ObserverId m_observer{};
 };

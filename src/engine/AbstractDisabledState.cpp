@@ -2,6 +2,7 @@
 
 #include "engine/EngineContext.h"
 #include "engine/MacOSXVersion.h"
+#include "engine/SettingKeys.h"
 #include "engine/StateMachine.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
@@ -37,7 +38,7 @@ std::optional<AttributedString> AbstractDisabledState::getMenuItemText() {
 }
 
 Image AbstractDisabledState::getMenuItemImage() {
-    if (context().defaults->boolean("bigSurCompatibilityMode")) {
+    if (context().defaults->boolean(SettingKeys::bigSurCompatibilityMode)) {
         Image image = Image::miniIconForTransparency(0.2);
         image.isTemplate = true;
         return image;

@@ -2,6 +2,7 @@
 
 #include "engine/BaseState.h"
 #include "engine/DefaultsPersistenceManager.h"
+#include "engine/SettingKeys.h"
 #include "engine/TickArithmetic.h"
 #include "platform/core/Calendar.h"
 #include "platform/core/Clock.h"
@@ -23,19 +24,20 @@ AdaptationManager::~AdaptationManager() {
 }
 
 std::string AdaptationManager::adaptationPeriodText() const {
-    if (m_defaults.integer("activateAdaptationMode") == 0)
+    if (m_defaults.integer(SettingKeys::activateAdaptationMode) == 0)
         return "";
     std::string format = localizedString("misc", "break time adaptation period notice",
                                          "Day %d of your %d day adaptation period.");
-    return formatPositional(format, {std::to_string(m_defaults.integer("dayOfAdaptationPeriod")),
-                                     std::to_string(m_defaults.integer("durationOfAdaptationPeriodInDays"))});
+    return formatPositional(
+        format, {std::to_string(m_defaults.integer(SettingKeys::dayOfAdaptationPeriod)),
+                 std::to_string(m_defaults.integer(SettingKeys::durationOfAdaptationPeriodInDays))});
 }
 
 void AdaptationManager::handleNewDay() {
-    if (m_defaults.integer("activateAdaptationMode") == 0)
+    if (m_defaults.integer(SettingKeys::activateAdaptationMode) == 0)
         return;
-    int64_t day = m_defaults.integer("dayOfAdaptationPeriod");
-    int64_t period = m_defaults.integer("durationOfAdaptationPeriodInDays");
+    int64_t day = m_defaults.integer(SettingKeys::dayOfAdaptationPeriod);
+    int64_t period = m_defaults.integer(SettingKeys::durationOfAdaptationPeriodInDays);
     if (day >= period) {
         m_defaults.setInteger("activateAdaptationMode", 0);
         m_defaults.setInteger("dayOfAdaptationPeriod", period);
@@ -54,10 +56,10 @@ int32_t AdaptationManager::currentBreakDuration(int32_t initialDuration, int32_t
 }
 
 int32_t AdaptationManager::ramp(int32_t initial, int32_t target) const {
-    if (m_defaults.integer("activateAdaptationMode") == 0)
+    if (m_defaults.integer(SettingKeys::activateAdaptationMode) == 0)
         return target;
-    int64_t day = m_defaults.integer("dayOfAdaptationPeriod");
-    int64_t period = m_defaults.integer("durationOfAdaptationPeriodInDays");
+    int64_t day = m_defaults.integer(SettingKeys::dayOfAdaptationPeriod);
+    int64_t period = m_defaults.integer(SettingKeys::durationOfAdaptationPeriodInDays);
     // A period of no days has no ramp: the target is in force.
     if (period == 0)
         return target;

@@ -2,6 +2,13 @@
 
 #include "platform/core/Color.h"
 
+namespace {
+
+const DictionaryKey kActiveTicks("activeTicks");
+const DictionaryKey kUserDescription("userDescription");
+
+} // namespace
+
 void BaseState::init(EngineContext& context) {
     m_context = &context;
     dic = defaultParameters();
@@ -22,11 +29,11 @@ void BaseState::activeTick() {}
 void BaseState::passiveTick() {}
 
 void BaseState::prepareParameters() {
-    paramActiveTicks = getParamInt("activeTicks", 0);
+    paramActiveTicks = getParamInt(kActiveTicks, 0);
 }
 
 void BaseState::updateParameters() {
-    dic.set("activeTicks", paramActiveTicks);
+    dic.set(kActiveTicks, paramActiveTicks);
 }
 
 std::string BaseState::getParamString(const std::string& key) const {
@@ -42,22 +49,21 @@ void BaseState::setParameterList(const ValueDictionary& stored) {
         dic.notify(key);
 }
 
-void BaseState::setValue(const std::string& key, const Value& value) {
+void BaseState::setValue(const DictionaryKey& key, const Value& value) {
     writeKeyed(key, value);
 }
 
-void BaseState::writeKeyed(const std::string& key, const Value& value) {
+void BaseState::writeKeyed(const DictionaryKey& key, const Value& value) {
     if (!value.isNone()) {
         dic.set(key, value);
-    } else if (dic.contains(key)) {
-        Value current = dic.get(key);
-        if (current.kind() == Value::Kind::String)
+    } else if (const Value* current = dic.find(key)) {
+        if (current->kind() == Value::Kind::String)
             dic.set(key, Value(""));
-        else if (current.isNumber())
+        else if (current->isNumber())
             dic.set(key, Value(int32_t(0)));
     }
     dic.notify(key);
-    dic.notify("userDescription");
+    dic.notify(kUserDescription);
 }
 
 void BaseState::registerObserverForAllValues(const ValueDictionary::Observer& observer) {
@@ -75,6 +81,26 @@ bool BaseState::getParamBool(const std::string& key, bool fallback) const {
 
 double BaseState::getParamDouble(const std::string& key, double fallback) const {
     return dic.contains(key) ? dic.get(key).doubleValue() : fallback;
+}
+
+int32_t BaseState::getParamInt(const DictionaryKey& key, int32_t fallback) const {
+    const Value* value = dic.find(key);
+    return value ? value->intValue() : fallback;
+}
+
+bool BaseState::getParamBool(const DictionaryKey& key, bool fallback) const {
+    const Value* value = dic.find(key);
+    return value ? value->boolValue() : fallback;
+}
+
+double BaseState::getParamDouble(const DictionaryKey& key, double fallback) const {
+    const Value* value = dic.find(key);
+    return value ? value->doubleValue() : fallback;
+}
+
+std::string BaseState::getParamString(const DictionaryKey& key) const {
+    const Value* value = dic.find(key);
+    return value ? value->stringValue() : "";
 }
 
 std::optional<AttributedString> BaseState::getMenuItemText() {

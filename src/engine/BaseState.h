@@ -48,8 +48,10 @@ public:
     // not given stay; every key is notified afterwards.
     void setParameterList(const ValueDictionary& stored);
     // The keyed write. A none value clears the entry: a string becomes "", a
-    // number 0; an absent entry stays absent.
-    virtual void setValue(const std::string& key, const Value& value);
+    // number 0; an absent entry stays absent. A subclass that handles one key
+    // itself overrides the first form.
+    virtual void setValue(const DictionaryKey& key, const Value& value);
+    void setValue(const std::string& key, const Value& value) { setValue(DictionaryKey(key), value); }
     Value valueForKey(const std::string& key) const { return dic.get(key); }
 
     // Observes every key now in the dictionary.
@@ -58,6 +60,11 @@ public:
     int32_t getParamInt(const std::string& key, int32_t fallback) const;
     bool getParamBool(const std::string& key, bool fallback) const;
     double getParamDouble(const std::string& key, double fallback) const;
+    // The same reads by a key resolved once, for the parameter passes of a tick.
+    int32_t getParamInt(const DictionaryKey& key, int32_t fallback) const;
+    bool getParamBool(const DictionaryKey& key, bool fallback) const;
+    double getParamDouble(const DictionaryKey& key, double fallback) const;
+    std::string getParamString(const DictionaryKey& key) const;
 
     // None for no text.
     virtual std::optional<AttributedString> getMenuItemText();
@@ -74,7 +81,7 @@ public:
 protected:
     EngineContext& context() const { return *m_context; }
     // A keyed write of the key only, with its notifications.
-    void writeKeyed(const std::string& key, const Value& value);
+    void writeKeyed(const DictionaryKey& key, const Value& value);
 
     int32_t paramActiveTicks{0};
     ValueDictionary dic;

@@ -10,6 +10,7 @@
 #include "engine/EngineContext.h"
 #include "engine/MacOSXVersion.h"
 #include "engine/MessagePresenter.h"
+#include "engine/SettingKeys.h"
 #include "engine/StateMachine.h"
 #include "engine/SystemColors.h"
 #include "engine/TakingBreakSubStateOfBreakState.h"
@@ -21,6 +22,25 @@
 #include <algorithm>
 
 namespace {
+
+// The parameters a tick reads and writes, resolved once.
+namespace key {
+
+const DictionaryKey breakDuration("breakDuration");
+const DictionaryKey initialBreakDuration("initialBreakDuration");
+const DictionaryKey currentBreakDuration("currentBreakDuration");
+const DictionaryKey currentlyObservedBreak("currentlyObservedBreak");
+const DictionaryKey ticksPerStretch("ticksPerStretch");
+const DictionaryKey numberOfStretches("numberOfStretches");
+const DictionaryKey ticksPerTip("ticksPerTip");
+const DictionaryKey numberOfTips("numberOfTips");
+const DictionaryKey elapsedTicksForInfo("elapsedTicksForInfo");
+const DictionaryKey maxTicksForInfo("maxTicksForInfo");
+const DictionaryKey computedRemainingTime("computedRemainingTime");
+const DictionaryKey forceBreak("forceBreak");
+const DictionaryKey localizedAdaptationPeriodText("localizedAdaptationPeriodText");
+
+} // namespace key
 
 int32_t ticks(double seconds) {
     return TimeManager::convertSecondsToTicks(seconds);
@@ -133,35 +153,36 @@ ValueDictionary BreakState::defaultParameters() const {
 
 void BreakState::prepareParameters() {
     BaseState::prepareParameters();
-    m_breakDuration = getParamInt("breakDuration", 0);
-    m_initialBreakDuration = getParamInt("initialBreakDuration", 0);
-    m_currentBreakDuration = getParamInt("currentBreakDuration", 0);
-    m_currentlyObservedBreak = getParamInt("currentlyObservedBreak", 0);
-    m_ticksPerStretch = getParamInt("ticksPerStretch", 0);
-    m_numberOfStretches = getParamInt("numberOfStretches", 0);
-    m_ticksPerTip = getParamInt("ticksPerTip", 0);
-    m_numberOfTips = getParamInt("numberOfTips", 0);
-    m_elapsedTicksForInfo = getParamInt("elapsedTicksForInfo", 0);
-    m_maxTicksForInfo = getParamInt("maxTicksForInfo", 0);
-    m_computedRemainingTime = getParamInt("computedRemainingTime", m_breakDuration);
-    m_forceBreak = getParamInt("forceBreak", 0);
-    m_localizedAdaptationPeriodText = getParamString("localizedAdaptationPeriodText");
+    m_breakDuration = getParamInt(key::breakDuration, 0);
+    m_initialBreakDuration = getParamInt(key::initialBreakDuration, 0);
+    m_currentBreakDuration = getParamInt(key::currentBreakDuration, 0);
+    m_currentlyObservedBreak = getParamInt(key::currentlyObservedBreak, 0);
+    m_ticksPerStretch = getParamInt(key::ticksPerStretch, 0);
+    m_numberOfStretches = getParamInt(key::numberOfStretches, 0);
+    m_ticksPerTip = getParamInt(key::ticksPerTip, 0);
+    m_numberOfTips = getParamInt(key::numberOfTips, 0);
+    m_elapsedTicksForInfo = getParamInt(key::elapsedTicksForInfo, 0);
+    m_maxTicksForInfo = getParamInt(key::maxTicksForInfo, 0);
+    m_computedRemainingTime = getParamInt(key::computedRemainingTime, m_breakDuration);
+    m_forceBreak = getParamInt(key::forceBreak, 0);
+    m_localizedAdaptationPeriodText = getParamString(key::localizedAdaptationPeriodText);
 }
 
 void BreakState::updateParameters() {
     BaseState::updateParameters();
-    setValue("localizedAdaptationPeriodText", m_localizedAdaptationPeriodText);
-    setValue("forceBreak", m_forceBreak);
-    setValue("breakDuration", m_breakDuration);
-    setValue("currentBreakDuration", m_currentBreakDuration);
-    setValue("currentlyObservedBreak", m_currentlyObservedBreak);
-    setValue("computedRemainingTime", clampTicks(int64_t(m_currentBreakDuration) - m_currentlyObservedBreak));
-    setValue("elapsedTicksForInfo", m_elapsedTicksForInfo);
-    setValue("ticksPerStretch", m_ticksPerStretch);
-    setValue("numberOfStretches", m_numberOfStretches);
-    setValue("ticksPerTip", m_ticksPerTip);
-    setValue("numberOfTips", m_numberOfTips);
-    setValue("maxTicksForInfo", m_maxTicksForInfo);
+    setValue(key::localizedAdaptationPeriodText, m_localizedAdaptationPeriodText);
+    setValue(key::forceBreak, m_forceBreak);
+    setValue(key::breakDuration, m_breakDuration);
+    setValue(key::currentBreakDuration, m_currentBreakDuration);
+    setValue(key::currentlyObservedBreak, m_currentlyObservedBreak);
+    setValue(key::computedRemainingTime,
+             clampTicks(int64_t(m_currentBreakDuration) - m_currentlyObservedBreak));
+    setValue(key::elapsedTicksForInfo, m_elapsedTicksForInfo);
+    setValue(key::ticksPerStretch, m_ticksPerStretch);
+    setValue(key::numberOfStretches, m_numberOfStretches);
+    setValue(key::ticksPerTip, m_ticksPerTip);
+    setValue(key::numberOfTips, m_numberOfTips);
+    setValue(key::maxTicksForInfo, m_maxTicksForInfo);
 }
 
 void BreakState::activate(Object*) {
@@ -355,7 +376,7 @@ bool BreakState::validateBreakDuration(Value& proposed, ValidationError* error) 
 
 std::optional<AttributedString> BreakState::getMenuItemText() {
     Defaults& defaults = *context().defaults;
-    int64_t mode = defaults.integer("statusMenuMode");
+    int64_t mode = defaults.integer(SettingKeys::statusMenuMode);
     if (mode == 2) {
         AttributedString text("B");
         text.setColor(0, 1, SystemColors::textColor());
@@ -364,13 +385,13 @@ std::optional<AttributedString> BreakState::getMenuItemText() {
     if (mode != 1)
         return std::nullopt;
     int32_t remaining = m_computedRemainingTime;
-    std::string formatted = defaults.boolean("menuBarItemDisplaySeconds")
+    std::string formatted = defaults.boolean(SettingKeys::menuBarItemDisplaySeconds)
                                 ? TimeManager::formatTimeInTicksWithMinutesAndSeconds(remaining)
                                 : TimeManager::formatTimeInTicksWithOnlyMinutes(remaining);
     AttributedString text(" " + formatted + " ");
-    if (defaults.boolean("menuBarItemShowActivityLevel") &&
-        !defaults.boolean("statusMenuColorRestrictedToIcon")) {
-        std::optional<Color> color = defaults.color("breakColor");
+    if (defaults.boolean(SettingKeys::menuBarItemShowActivityLevel) &&
+        !defaults.boolean(SettingKeys::statusMenuColorRestrictedToIcon)) {
+        std::optional<Color> color = defaults.color(SettingKeys::breakColor);
         if (color && MacOSXVersion::isDarkMode())
             color = color->blended(0.2, Color::whiteColor());
         if (color)
@@ -383,12 +404,12 @@ std::optional<AttributedString> BreakState::getMenuItemText() {
 
 Image BreakState::getMenuItemImage() {
     Defaults& defaults = *context().defaults;
-    if (defaults.boolean("bigSurCompatibilityMode")) {
+    if (defaults.boolean(SettingKeys::bigSurCompatibilityMode)) {
         Image image = Image::miniIconForTransparency(1.0);
         image.isTemplate = true;
         return image;
     }
-    Color color = defaults.color("breakColor").value_or(Color::blueColor());
+    Color color = defaults.color(SettingKeys::breakColor).value_or(Color::blueColor());
     if (MacOSXVersion::isDarkMode())
         color = color.blended(0.2, Color::whiteColor());
     return Image::miniIconForColor(color);

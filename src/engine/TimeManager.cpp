@@ -1,8 +1,26 @@
 #include "engine/TimeManager.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
+
+namespace {
+
+// Appends the number as printf's "%02d" writes it: at least two characters, a
+// leading zero for 0 to 9, the sign counting as one. The status item formats
+// a time on every tick, so this stays away from printf's machinery.
+void appendTwoDigits(std::string& text, int value) {
+    if (value >= 0 && value < 10) {
+        text += '0';
+        text += char('0' + value);
+        return;
+    }
+    char digits[16];
+    auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(digits, end);
+}
+
+} // namespace
 
 TimeManager& TimeManager::defaultManager() {
     static TimeManager manager;
@@ -31,13 +49,19 @@ std::string TimeManager::formatTimeInTicksWithOnlyMinutes(int32_t ticks) {
 std::string TimeManager::formatTimeInTicksWithMinutesAndSeconds(int32_t ticks) {
     int minutes = ticks / 240;
     int seconds = (ticks / 4) % 60;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d", minutes > 0 ? minutes : 0, seconds > 0 ? seconds : 0);
+    std::string text;
+    appendTwoDigits(text, minutes > 0 ? minutes : 0);
+    text += ':';
+    appendTwoDigits(text, seconds > 0 ? seconds : 0);
     return text;
 }
 
 std::string TimeManager::formatTimeInTicks(int32_t ticks) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", ticks / 14400, (ticks / 240) % 60, (ticks / 4) % 60);
+    std::string text;
+    appendTwoDigits(text, ticks / 14400);
+    text += ':';
+    appendTwoDigits(text, (ticks / 240) % 60);
+    text += ':';
+    appendTwoDigits(text, (ticks / 4) % 60);
     return text;
 }

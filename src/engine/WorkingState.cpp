@@ -11,6 +11,7 @@
 #include "engine/MacOSXVersion.h"
 #include "engine/MessagePresenter.h"
 #include "engine/MicroBreakSubStateOfWorkingState.h"
+#include "engine/SettingKeys.h"
 #include "engine/StateMachine.h"
 #include "engine/SystemColors.h"
 #include "engine/TickArithmetic.h"
@@ -24,6 +25,33 @@
 #include <cmath>
 
 namespace {
+
+// The parameters a tick reads and writes, resolved once.
+namespace key {
+
+const DictionaryKey dayOfYear("dayOfYear");
+const DictionaryKey extraTime("extraTime");
+const DictionaryKey clockRunsBackwardsDelay("clockRunsBackwardsDelay");
+const DictionaryKey clockKeepsRunningDelay("clockKeepsRunningDelay");
+const DictionaryKey elapsedTicks("elapsedTicks");
+const DictionaryKey activityLevel("activityLevel");
+const DictionaryKey intervalBetweenBreaks("intervalBetweenBreaks");
+const DictionaryKey initialIntervalBetweenBreaks("initialIntervalBetweenBreaks");
+const DictionaryKey computedActivityValue("computedActivityValue");
+const DictionaryKey lastActiveTick("lastActiveTick");
+const DictionaryKey idleTimeBeforeBreak("idleTimeBeforeBreak");
+const DictionaryKey maxActivityLevel("maxActivityLevel");
+const DictionaryKey microBreakMode("microBreakMode");
+const DictionaryKey showActivityMonitor("showActivityMonitor");
+const DictionaryKey showWarning5MinutesBeforeBreak("showWarning5MinutesBeforeBreak");
+const DictionaryKey showWarning3MinutesBeforeBreak("showWarning3MinutesBeforeBreak");
+const DictionaryKey showWarning1MinuteBeforeBreak("showWarning1MinuteBeforeBreak");
+const DictionaryKey shouldDetectInformalBreak("shouldDetectInformalBreak");
+const DictionaryKey clockRunsBackwardsActive("clockRunsBackwardsActive");
+const DictionaryKey clockKeepsRunningActive("clockKeepsRunningActive");
+const DictionaryKey computedTimeToBreakValue("computedTimeToBreakValue");
+
+} // namespace key
 
 constexpr int32_t kMaximumExtraTime = 1200;
 
@@ -76,66 +104,66 @@ ValueDictionary WorkingState::defaultParameters() const {
 
 void WorkingState::prepareParameters() {
     BaseState::prepareParameters();
-    m_dayOfYear = getParamInt("dayOfYear", 0);
-    m_extraTime = getParamInt("extraTime", 0);
-    m_clockRunsBackwardsDelay = getParamInt("clockRunsBackwardsDelay", 0);
-    m_clockKeepsRunningDelay = getParamInt("clockKeepsRunningDelay", 0);
-    m_elapsedTicks = getParamInt("elapsedTicks", 0);
-    m_activityLevel = getParamInt("activityLevel", 0);
-    m_intervalBetweenBreaks = getParamInt("intervalBetweenBreaks", 0);
-    m_initialIntervalBetweenBreaks = getParamInt("initialIntervalBetweenBreaks", 0);
-    m_computedActivityValue = getParamDouble("computedActivityValue", 0.0);
-    m_lastActiveTick = getParamInt("lastActiveTick", 0);
-    m_idleTimeBeforeBreak = getParamInt("idleTimeBeforeBreak", 0);
-    m_maxActivityLevel = getParamInt("maxActivityLevel", 0);
-    m_microBreakMode = getParamInt("microBreakMode", 0);
-    m_showActivityMonitor = getParamBool("showActivityMonitor", true);
-    m_showWarning5MinutesBeforeBreak = getParamBool("showWarning5MinutesBeforeBreak", true);
-    m_showWarning3MinutesBeforeBreak = getParamBool("showWarning3MinutesBeforeBreak", true);
-    m_showWarning1MinuteBeforeBreak = getParamBool("showWarning1MinuteBeforeBreak", true);
-    m_shouldDetectInformalBreak = getParamBool("shouldDetectInformalBreak", true);
-    m_clockRunsBackwardsActive = getParamBool("clockRunsBackwardsActive", true);
-    m_clockKeepsRunningActive = getParamBool("clockKeepsRunningActive", true);
+    m_dayOfYear = getParamInt(key::dayOfYear, 0);
+    m_extraTime = getParamInt(key::extraTime, 0);
+    m_clockRunsBackwardsDelay = getParamInt(key::clockRunsBackwardsDelay, 0);
+    m_clockKeepsRunningDelay = getParamInt(key::clockKeepsRunningDelay, 0);
+    m_elapsedTicks = getParamInt(key::elapsedTicks, 0);
+    m_activityLevel = getParamInt(key::activityLevel, 0);
+    m_intervalBetweenBreaks = getParamInt(key::intervalBetweenBreaks, 0);
+    m_initialIntervalBetweenBreaks = getParamInt(key::initialIntervalBetweenBreaks, 0);
+    m_computedActivityValue = getParamDouble(key::computedActivityValue, 0.0);
+    m_lastActiveTick = getParamInt(key::lastActiveTick, 0);
+    m_idleTimeBeforeBreak = getParamInt(key::idleTimeBeforeBreak, 0);
+    m_maxActivityLevel = getParamInt(key::maxActivityLevel, 0);
+    m_microBreakMode = getParamInt(key::microBreakMode, 0);
+    m_showActivityMonitor = getParamBool(key::showActivityMonitor, true);
+    m_showWarning5MinutesBeforeBreak = getParamBool(key::showWarning5MinutesBeforeBreak, true);
+    m_showWarning3MinutesBeforeBreak = getParamBool(key::showWarning3MinutesBeforeBreak, true);
+    m_showWarning1MinuteBeforeBreak = getParamBool(key::showWarning1MinuteBeforeBreak, true);
+    m_shouldDetectInformalBreak = getParamBool(key::shouldDetectInformalBreak, true);
+    m_clockRunsBackwardsActive = getParamBool(key::clockRunsBackwardsActive, true);
+    m_clockKeepsRunningActive = getParamBool(key::clockKeepsRunningActive, true);
     m_currentIntervalBetweenBreaks = context().adaptation->currentIntervalBetweenBreaksInTicks(
         m_initialIntervalBetweenBreaks, m_intervalBetweenBreaks);
 }
 
 void WorkingState::updateParameters() {
     BaseState::updateParameters();
-    setValue("dayOfYear", m_dayOfYear);
-    setValue("extraTime", m_extraTime);
-    setValue("elapsedTicks", m_elapsedTicks);
-    setValue("activityLevel", m_activityLevel);
-    setValue("intervalBetweenBreaks", m_intervalBetweenBreaks);
-    setValue("initialIntervalBetweenBreaks", m_initialIntervalBetweenBreaks);
-    setValue("lastActiveTick", m_lastActiveTick);
-    setValue("clockRunsBackwardsDelay", m_clockRunsBackwardsDelay);
-    setValue("clockKeepsRunningDelay", m_clockKeepsRunningDelay);
-    setValue("showActivityMonitor", m_showActivityMonitor);
-    setValue("microBreakMode", m_microBreakMode);
-    setValue("idleTimeBeforeBreak", m_idleTimeBeforeBreak);
-    setValue("maxActivityLevel", m_maxActivityLevel);
-    setValue("showWarning5MinutesBeforeBreak", m_showWarning5MinutesBeforeBreak);
-    setValue("showWarning3MinutesBeforeBreak", m_showWarning3MinutesBeforeBreak);
-    setValue("showWarning1MinuteBeforeBreak", m_showWarning1MinuteBeforeBreak);
-    setValue("shouldDetectInformalBreak", m_shouldDetectInformalBreak);
-    setValue("clockKeepsRunningActive", m_clockKeepsRunningActive);
-    setValue("clockRunsBackwardsActive", m_clockRunsBackwardsActive);
+    setValue(key::dayOfYear, m_dayOfYear);
+    setValue(key::extraTime, m_extraTime);
+    setValue(key::elapsedTicks, m_elapsedTicks);
+    setValue(key::activityLevel, m_activityLevel);
+    setValue(key::intervalBetweenBreaks, m_intervalBetweenBreaks);
+    setValue(key::initialIntervalBetweenBreaks, m_initialIntervalBetweenBreaks);
+    setValue(key::lastActiveTick, m_lastActiveTick);
+    setValue(key::clockRunsBackwardsDelay, m_clockRunsBackwardsDelay);
+    setValue(key::clockKeepsRunningDelay, m_clockKeepsRunningDelay);
+    setValue(key::showActivityMonitor, m_showActivityMonitor);
+    setValue(key::microBreakMode, m_microBreakMode);
+    setValue(key::idleTimeBeforeBreak, m_idleTimeBeforeBreak);
+    setValue(key::maxActivityLevel, m_maxActivityLevel);
+    setValue(key::showWarning5MinutesBeforeBreak, m_showWarning5MinutesBeforeBreak);
+    setValue(key::showWarning3MinutesBeforeBreak, m_showWarning3MinutesBeforeBreak);
+    setValue(key::showWarning1MinuteBeforeBreak, m_showWarning1MinuteBeforeBreak);
+    setValue(key::shouldDetectInformalBreak, m_shouldDetectInformalBreak);
+    setValue(key::clockKeepsRunningActive, m_clockKeepsRunningActive);
+    setValue(key::clockRunsBackwardsActive, m_clockRunsBackwardsActive);
 
     // A gauge of no maximum (or no interval) reads 0.
     double activityValue = 0.0;
     if (m_maxActivityLevel != 0)
         activityValue = std::round(double(m_activityLevel) / double(m_maxActivityLevel) * 30.0);
     if (activityValue != m_computedActivityValue)
-        setValue("computedActivityValue", activityValue);
+        setValue(key::computedActivityValue, activityValue);
     int64_t timeToBreakValue = 0;
     if (m_currentIntervalBetweenBreaks != 0)
         timeToBreakValue = int64_t(m_elapsedTicks) * 30 / m_currentIntervalBetweenBreaks;
-    setValue("computedTimeToBreakValue", clampTicks(timeToBreakValue));
+    setValue(key::computedTimeToBreakValue, clampTicks(timeToBreakValue));
 }
 
-void WorkingState::setValue(const std::string& key, const Value& value) {
-    if (key == "clockKeepsRunningDelay" && !value.isNone()) {
+void WorkingState::setValue(const DictionaryKey& key, const Value& value) {
+    if (key == key::clockKeepsRunningDelay && !value.isNone()) {
         setClockKeepsRunningDelay(value.intValue());
         dic.notify(key);
         return;
@@ -144,9 +172,10 @@ void WorkingState::setValue(const std::string& key, const Value& value) {
 }
 
 void WorkingState::setClockKeepsRunningDelay(int32_t delay) {
-    dic.set("clockKeepsRunningDelay", delay);
-    if (dic.contains("clockRunsBackwardsDelay") && dic.get("clockRunsBackwardsDelay").intValue() < delay)
-        dic.set("clockRunsBackwardsDelay", delay);
+    dic.set(key::clockKeepsRunningDelay, delay);
+    const Value* backwards = dic.find(key::clockRunsBackwardsDelay);
+    if (backwards && backwards->intValue() < delay)
+        dic.set(key::clockRunsBackwardsDelay, delay);
 }
 
 void WorkingState::activate(Object*) {
@@ -420,7 +449,7 @@ int32_t WorkingState::todaysDayOfYear() {
     return m_dayCached;
 }
 
-Color WorkingState::zoneColor(const char* key) {
+Color WorkingState::zoneColor(const DictionaryKey& key) {
     std::optional<Color> stored = context().defaults->color(key);
     Color color = stored ? *stored : SystemColors::textColor();
     if (MacOSXVersion::isDarkMode())
@@ -430,7 +459,7 @@ Color WorkingState::zoneColor(const char* key) {
 
 std::optional<AttributedString> WorkingState::getMenuItemText() {
     Defaults& defaults = *context().defaults;
-    int64_t mode = defaults.integer("statusMenuMode");
+    int64_t mode = defaults.integer(SettingKeys::statusMenuMode);
     if (mode == 2) {
         const char* letter = isInGreenZone() ? "G" : isInYellowZone() ? "Y" : "R";
         AttributedString text(letter);
@@ -441,11 +470,11 @@ std::optional<AttributedString> WorkingState::getMenuItemText() {
     if (mode != 1)
         return std::nullopt;
 
-    bool showActivityLevel = defaults.boolean("menuBarItemShowActivityLevel");
-    bool showTimeToNextBreak = defaults.boolean("menuBarItemShowTimeToNextBreak");
-    bool colorRestrictedToIcon = defaults.boolean("statusMenuColorRestrictedToIcon");
-    bool showApplicationName = defaults.boolean("menuBarItemShowApplicationName");
-    bool displaySeconds = defaults.boolean("menuBarItemDisplaySeconds");
+    bool showActivityLevel = defaults.boolean(SettingKeys::menuBarItemShowActivityLevel);
+    bool showTimeToNextBreak = defaults.boolean(SettingKeys::menuBarItemShowTimeToNextBreak);
+    bool colorRestrictedToIcon = defaults.boolean(SettingKeys::statusMenuColorRestrictedToIcon);
+    bool showApplicationName = defaults.boolean(SettingKeys::menuBarItemShowApplicationName);
+    bool displaySeconds = defaults.boolean(SettingKeys::menuBarItemDisplaySeconds);
     auto format = [displaySeconds](int32_t ticks) {
         return displaySeconds ? TimeManager::formatTimeInTicksWithMinutesAndSeconds(ticks)
                               : TimeManager::formatTimeInTicksWithOnlyMinutes(ticks);
@@ -462,11 +491,12 @@ std::optional<AttributedString> WorkingState::getMenuItemText() {
     // Black unless the zone has a colour; a missing stored colour leaves black.
     std::optional<Color> zone;
     if (isInGreenZone())
-        zone = defaults.color("safeColor");
+        zone = defaults.color(SettingKeys::safeColor);
     else if (isInYellowZone())
-        zone = defaults.color("warningColor");
+        zone = defaults.color(SettingKeys::warningColor);
     else if (isInDangerZone())
-        zone = counter % 2 != 0 ? defaults.color("dangerColor") : std::optional<Color>(Color::clearColor());
+        zone = counter % 2 != 0 ? defaults.color(SettingKeys::dangerColor)
+                                : std::optional<Color>(Color::clearColor());
     else if (isInRedZone())
         zone = Color::systemRed();
     Color color = zone.value_or(Color::blackColor());
@@ -483,23 +513,23 @@ std::optional<AttributedString> WorkingState::getMenuItemText() {
 }
 
 Color WorkingState::getAppropriateColor() {
-    if (!context().defaults->boolean("menuBarItemShowActivityLevel"))
+    if (!context().defaults->boolean(SettingKeys::menuBarItemShowActivityLevel))
         return SystemColors::textColor();
     if (isInGreenZone())
-        return zoneColor("safeColor");
+        return zoneColor(SettingKeys::safeColor);
     if (isInYellowZone())
-        return zoneColor("warningColor");
+        return zoneColor(SettingKeys::warningColor);
     if (isInDangerZone()) {
-        Color color = zoneColor("dangerColor");
+        Color color = zoneColor(SettingKeys::dangerColor);
         return counter % 2 == 0 ? color.withAlpha(0.5) : color;
     }
     if (isInRedZone())
-        return zoneColor("dangerColor");
+        return zoneColor(SettingKeys::dangerColor);
     return SystemColors::textColor();
 }
 
 Image WorkingState::getMenuItemImage() {
-    if (context().defaults->boolean("bigSurCompatibilityMode")) {
+    if (context().defaults->boolean(SettingKeys::bigSurCompatibilityMode)) {
         Image image = Image::miniIconForTransparency(1.0);
         image.isTemplate = true;
         return image;

@@ -25,7 +25,8 @@ public:
     void prepareParameters() override;
     void updateParameters() override;
     // The keyed write of "clockKeepsRunningDelay" keeps "clockRunsBackwardsDelay" at least as long.
-    void setValue(const std::string& key, const Value& value) override;
+    using BaseState::setValue;
+    void setValue(const DictionaryKey& key, const Value& value) override;
     void setClockKeepsRunningDelay(int32_t delay);
 
     // A fresh work period.
@@ -113,7 +114,7 @@ private:
     void dismissHeldMicroBreakMessage();
     void makeSubStateCurrent(BaseState* subState);
     int32_t todaysDayOfYear();
-    Color zoneColor(const char* key);
+    Color zoneColor(const DictionaryKey& key);
 
     BaseState* currentState{nullptr};
     int32_t counter{0};

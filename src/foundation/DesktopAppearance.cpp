@@ -2,8 +2,32 @@
 
 #include "platform/dbus/AppearancePortal.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
+
+namespace {
+
+// Calls back when the application's palette changes.
+class PaletteWatcher : public QObject {
+public:
+    explicit PaletteWatcher(std::function<void()> changed)
+        : m_changed(std::move(changed)) {
+        if (qGuiApp)
+            qGuiApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == qGuiApp && event->type() == QEvent::ApplicationPaletteChange)
+            m_changed();
+        return false;
+    }
+
+private:
+    std::function<void()> m_changed;
+};
+
+} // namespace
 
 DesktopAppearance::DesktopAppearance(const DBusBus& bus)
     : m_portal(std::make_unique<AppearancePortal>(bus)) {
@@ -13,6 +37,10 @@ DesktopAppearance::DesktopAppearance(const DBusBus& bus)
         if (onChange)
             onChange();
     };
+    m_paletteWatcher = std::make_unique<PaletteWatcher>([this] {
+        if (!m_prefersDark && onChange)
+            onChange();
+    });
 }
 
 DesktopAppearance::~DesktopAppearance() = default;

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QEasingCurve>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -26,6 +27,8 @@
 namespace {
 
 constexpr uint64_t kModifierKeysMask = 0x1E0000;
+// The undo and delete buttons' width.
+constexpr double kSmallButtonWidth = 18;
 
 using Direction = SmartLayoutDirectionsType;
 
@@ -132,7 +135,7 @@ KeyComboRecorderView::KeyComboRecorderView(ControlSize size, QWidget* parent)
         [shortcutButton](LayoutConstraintMaker& make) {
             make.container().pin(Direction::top).pin(Direction::bottom);
             make.andView(shortcutButton).pin(LayoutAttribute::left, LayoutAttribute::right);
-            make.width(18);
+            make.width(kSmallButtonWidth);
         });
     m_undoButtonBrick->setCannotBecomeKeyView();
     m_undoButtonBrick->setFlat(true);
@@ -144,7 +147,7 @@ KeyComboRecorderView::KeyComboRecorderView(ControlSize size, QWidget* parent)
         [undoButton](LayoutConstraintMaker& make) {
             make.container().pin(Direction::top).pin(Direction::bottom).pin(Direction::right);
             make.andView(undoButton).pin(LayoutAttribute::left, LayoutAttribute::right);
-            make.width(18);
+            make.width(kSmallButtonWidth);
         });
     m_deleteButtonBrick->setFlat(true);
     m_deleteButtonBrick->setCannotBecomeKeyView();
@@ -458,6 +461,16 @@ std::optional<KeyComboRecorderView::BoxDrawing> KeyComboRecorderView::boxDrawing
     drawing.textFieldWidth = width();
     if (small && m_recorderState == RecorderState::recordingNoKeyPressedPreviousShortcutExists)
         drawing.textFieldWidth -= 27;
+    // A long combination centred over the whole width would run under the
+    // delete button: it takes the room left of the buttons.
+    if (m_recorderState == RecorderState::notRecordingPreviousShortcutExists && m_isEnabled) {
+        const double buttons = 2 * kSmallButtonWidth;
+        const double title =
+            QFontMetricsF(systemFontOfSize(small ? systemFontSizeForControlSize(ControlSize::small) : 12))
+                .horizontalAdvance(QString::fromStdString(drawing.title));
+        if (title > drawing.textFieldWidth - 2 * buttons)
+            drawing.textFieldWidth -= buttons;
+    }
     return drawing;
 }
 

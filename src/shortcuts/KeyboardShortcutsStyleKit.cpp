@@ -18,6 +18,9 @@ struct BoxStyle {
     bool small;
 };
 
+constexpr double kSmallestTitleSize = 7;
+constexpr double kTitlePadding = 2;
+
 constexpr BoxStyle kLight{0.74, 1.0, 0.98, false};
 constexpr BoxStyle kLightSmall{0.74, 1.0, 0.98, true};
 constexpr BoxStyle kDark{0.47, 0.34, 0.23, false};
@@ -36,8 +39,16 @@ void drawStyledBox(const BoxStyle& style, QPainter& painter, const QRectF& frame
     painter.fillPath(outline, isEnabled ? Kit::grey(style.fillGrey) : Kit::grey(style.disabledFillGrey));
     painter.strokePath(outline, pen);
 
-    const QFont font = systemFontOfSize(style.small ? systemFontSizeForControlSize(ControlSize::small) : 12);
+    const double size = style.small ? systemFontSizeForControlSize(ControlSize::small) : 12;
+    QFont font = systemFontOfSize(size);
     const QString text = QString::fromStdString(title);
+    // A title that cannot fit the field on one line and has nowhere to wrap
+    // (a combination named by all its keys, "Ctrl+Alt+Shift+Super+D") is drawn
+    // smaller, so all of it shows.
+    const double natural = QFontMetricsF(font).horizontalAdvance(text);
+    const double room = textFieldWidth - 2 * kTitlePadding;
+    if (!text.contains(QLatin1Char(' ')) && natural > room && room > 0)
+        font = systemFontOfSize(std::max(kSmallestTitleSize, std::floor(size * room / natural)));
     const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
     const QRectF textRect(0, 0, textFieldWidth, style.small ? 20 : 22);
     const double textHeight =

@@ -41,7 +41,13 @@ ScreenFadingHelper& ScreenFadingHelper::sharedInstance() {
 }
 
 ScreenFadingHelper::ScreenFadingHelper()
-    : isApplicationActive([] { return Application::shared() && Application::shared()->isActive(); })
+    // Active by the user's doing: an activation this application made itself a
+    // moment ago (the command that starts the break) leaves the front with the
+    // application that had it.
+    : isApplicationActive([] {
+        return Application::shared() && Application::shared()->isActive() &&
+               !RunningApplication::frontTakenByOwnActivation();
+    })
     , activateThisApplication([] {
         if (Application::shared())
             Application::shared()->activateIgnoringOtherApps(true);

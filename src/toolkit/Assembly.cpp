@@ -24,6 +24,7 @@ struct TreeWalk {
     }
 
     void build(const BuildDirective& directive, QWidget* container) {
+        const std::vector<DecoratorPointer> ownDecorators = directive.ownDecorators();
         const auto* containerDirective = dynamic_cast<const ContainerCreatingBuildDirective*>(&directive);
         BuiltView built;
         if (containerDirective)
@@ -53,9 +54,11 @@ struct TreeWalk {
         if (containerDirective && containerDirective->buildDirectives)
             buildAll(containerDirective->buildDirectives(), built.view ? built.view : container);
 
-        for (const DecoratorPointer& decorator : directive.decorators)
-            decorator->apply(built.view, built.binding, nullptr, CodeExecutionPhase::buildAndLayout,
-                             codeBlocks);
+        for (const auto* list : {&ownDecorators, &directive.decorators}) {
+            for (const DecoratorPointer& decorator : *list)
+                decorator->apply(built.view, built.binding, nullptr, CodeExecutionPhase::buildAndLayout,
+                                 codeBlocks);
+        }
     }
 };
 

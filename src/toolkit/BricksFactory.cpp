@@ -351,7 +351,7 @@ PopUpButton* BricksFactory::pullDownButton(const std::string& title, const Const
 
 ViewWithInstrinsicSize* BricksFactory::viewWithIntrinicSize(QSizeF size,
                                                             const ConstraintsClosure& constraints) {
-    auto* brick = new ViewWithInstrinsicSize(QRect(0, 0, int(size.width()), int(size.height())));
+    auto* brick = new ViewWithInstrinsicSize(QRectF(QPointF(0, 0), size));
     internalAddBrick(brick, constraints);
     return brick;
 }

@@ -54,6 +54,11 @@ public:
     // Whether building makes a new view (false for directives that place a
     // view made elsewhere: that view stays its maker's).
     virtual bool createsItsView() const { return true; }
+
+    // Decorators the directive adds of itself, made from its fields as they
+    // are when the tree is built (so changes made after construction count);
+    // applied before `decorators`.
+    virtual std::vector<DecoratorPointer> ownDecorators() const { return {}; }
 };
 
 // A list converts to itself.

@@ -44,14 +44,25 @@ ColorWellBrick& ColorWellBrick::mini() {
 }
 
 void ColorWellBrick::openPanel() {
-    // A colour panel of its own, not modal: each pick reaches the well at once.
+    if (m_panel) {
+        m_panel->raise();
+        m_panel->activateWindow();
+        return;
+    }
+    // A colour panel of its own, not modal: each colour the user picks in it reaches the well at
+    // once, not only when the panel is closed.
     auto* panel = new QColorDialog(toQColor(m_color), this);
     panel->setOption(QColorDialog::ShowAlphaChannel);
+    panel->setOption(QColorDialog::NoButtons);
     panel->setAttribute(Qt::WA_DeleteOnClose);
-    connect(panel, &QColorDialog::colorSelected, this, [this](const QColor& picked) {
-        setColor(Color{picked.redF(), picked.greenF(), picked.blueF(), picked.alphaF()});
+    connect(panel, &QColorDialog::currentColorChanged, this, [this](const QColor& picked) {
+        const Color color{picked.redF(), picked.greenF(), picked.blueF(), picked.alphaF()};
+        if (color == m_color)
+            return;
+        setColor(color);
         colorChangedCallBack();
     });
+    m_panel = panel;
     panel->show();
 }
 

@@ -4,12 +4,17 @@
 
 #include "platform/core/Color.h"
 
+#include <QPointer>
 #include <QPushButton>
 
 #include <functional>
 
-// A colour well: shows a colour and lets the user pick another, reporting
-// each pick through a closure. It exists in the regular size only.
+// A colour well: shows a colour and lets the user pick another in its colour
+// panel, reporting each colour through a closure as it is picked. A click opens
+// the panel, or brings back the one already open: there is one panel per well.
+// It exists in the regular size only.
+class QColorDialog;
+
 class ColorWellBrick : public QPushButton, public BrickType {
     Q_OBJECT
 public:
@@ -41,4 +46,5 @@ private:
     void openPanel();
 
     Color m_color = Color::whiteColor();
+    QPointer<QColorDialog> m_panel;
 };

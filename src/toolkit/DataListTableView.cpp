@@ -21,15 +21,46 @@ DataListTableView::DataListTableView(QWidget* parent)
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::MoveAction);
     setDropIndicatorShown(true);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection&, const QItemSelection& deselected) {
+                keepASelection(deselected.isEmpty() ? 0 : deselected.indexes().front().row());
+            });
+}
+
+void DataListTableView::setAllowsEmptySelection(bool allows) {
+    m_allowsEmptySelection = allows;
+    keepASelection();
+}
+
+void DataListTableView::keepASelection(int preferred) {
+    if (m_allowsEmptySelection || m_keepingSelection || selectionModel()->hasSelection())
+        return;
+    auto selectable = [this](int row) {
+        const QTableWidgetItem* cell = item(row, 0);
+        return cell && (cell->flags() & Qt::ItemIsSelectable);
+    };
+    int row = preferred >= 0 && preferred < rowCount() && selectable(preferred) ? preferred : -1;
+    for (int candidate = 0; row < 0 && candidate < rowCount(); ++candidate) {
+        if (selectable(candidate))
+            row = candidate;
+    }
+    if (row < 0)
+        return;
+    m_keepingSelection = true;
+    selectRow(row);
+    m_keepingSelection = false;
 }
 
 void DataListTableView::reloadData() {
     ++m_reloadCount;
     const int rows = numberOfRows ? numberOfRows() : 0;
+    m_keepingSelection = true;
     clearContents();
     setRowCount(rows);
     for (int row = 0; row < rows; ++row)
         fillRow(row);
+    m_keepingSelection = false;
+    keepASelection();
 }
 
 void DataListTableView::fillRow(int row) {
@@ -48,10 +79,12 @@ void DataListTableView::fillRow(int row) {
 void DataListTableView::insertRowAt(int row, int) {
     insertRow(row);
     fillRow(row);
+    keepASelection(row);
 }
 
 void DataListTableView::removeRowAt(int row, int) {
     removeRow(row);
+    keepASelection(std::min(row, rowCount() - 1));
 }
 
 void DataListTableView::moveRowAt(int from, int to) {

@@ -47,6 +47,11 @@ public:
     void registerForDraggedTypes(const std::vector<std::string>& types);
     const std::vector<std::string>& registeredDraggedTypes() const { return m_registeredDraggedTypes; }
 
+    // Off: once a row can be selected, one always is; the table selects the first selectable row
+    // when it has none, and a row the user deselects as the last one stays selected. On by default.
+    bool allowsEmptySelection() const { return m_allowsEmptySelection; }
+    void setAllowsEmptySelection(bool allows);
+
     virtual bool canBecomeKeyView() const { return true; }
     virtual bool acceptsFirstResponder() const { return true; }
 
@@ -63,6 +68,8 @@ protected:
 
 private:
     void fillRow(int row);
+    // Selects a row when the selection may not be empty and is; `preferred` first when it can be.
+    void keepASelection(int preferred = 0);
     bool acceptsTypesOf(const QMimeData* data) const;
     // The row a drop at `position` goes to and whether it is onto that row.
     std::pair<int, DropOperation> dropTarget(const QPoint& position) const;
@@ -70,4 +77,6 @@ private:
     std::vector<std::string> m_registeredDraggedTypes;
     int m_updateDepth = 0;
     int m_reloadCount = 0;
+    bool m_allowsEmptySelection = true;
+    bool m_keepingSelection = false;
 };

@@ -93,7 +93,6 @@ public:
         table->shouldSelectRow = [this](int row) { return shouldSelectRow(row); };
         table->setSelectionMode(m_config.supportsMultipleSelection ? QAbstractItemView::ExtendedSelection
                                                                    : QAbstractItemView::SingleSelection);
-        m_allowsEmptySelection = m_config.allowsEmptySelection;
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setColumnCount(1);
         table->setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("one")));
@@ -128,10 +127,9 @@ public:
                 .pin(SmartLayoutDirectionsType::right, -1)
                 .pin(SmartLayoutDirectionsType::bottom, -1);
         });
+        table->setAllowsEmptySelection(m_config.allowsEmptySelection);
         table->reloadData();
     }
-
-    bool allowsEmptySelection() const { return m_allowsEmptySelection; }
 
 private:
     GenericDataListTableViewController(std::shared_ptr<GenericListDataAdapter<T>> listData,
@@ -145,5 +143,4 @@ private:
     std::shared_ptr<GenericListDataAdapter<T>> m_listData;
     CellCreationFunc m_tableCellCreationFunc;
     DataListTableControllerConfiguration m_config;
-    bool m_allowsEmptySelection = true;
 };

@@ -23,7 +23,10 @@ class GenericDataListTableViewController;
 // a variable. It inserts and deletes elements with a single-row table update,
 // lets rows be reordered by dragging them inside the table, and takes drops
 // from outside through plugins. Every other change of the variable reloads
-// the table. The adapter lives as long as its variable (its listener holds it).
+// the table. The variable's listener holds the adapter weakly: the adapter
+// lives as long as its owners (the controller, the creator) hold it, and the
+// variable does not keep it, nor itself through it, alive. A controller whose
+// table is gone (its window closed) is detached at the next change.
 template<class T>
 class GenericListDataAdapter : public std::enable_shared_from_this<GenericListDataAdapter<T>> {
 public:
@@ -38,11 +41,15 @@ public:
            std::optional<std::vector<std::shared_ptr<Plugin>>> dragFlavorPlugins = std::nullopt) {
         std::shared_ptr<GenericListDataAdapter> adapter(
             new GenericListDataAdapter(variable, std::move(dragAndDropConfig), std::move(dragFlavorPlugins)));
-        // The listener holds the adapter, as the variable's listeners are never removed.
-        variable->addHotListener([adapter](const std::vector<T>&) {
-            if (adapter->doNotNotifyListeners || !adapter->genericDataListController)
+        // The variable's listeners are never removed, and the adapter holds the variable: the listener
+        // holds the adapter weakly, or the two would keep each other alive for ever.
+        std::weak_ptr<GenericListDataAdapter> weakAdapter = adapter;
+        variable->addHotListener([weakAdapter](const std::vector<T>&) {
+            auto adapter = weakAdapter.lock();
+            if (!adapter || adapter->doNotNotifyListeners)
                 return;
-            adapter->controllerTable().reloadData();
+            if (DataListTableView* table = adapter->attachedTable())
+                table->reloadData();
         });
         return adapter;
     }
@@ -76,13 +83,14 @@ public:
         doNotNotifyListeners = true;
         m_variable->modifyValue([&](std::vector<T>& list) { list.insert(list.begin() + index, item); });
         doNotNotifyListeners = false;
-        if (genericDataListController)
-            controllerTable().insertRowAt(index, slideDownAnimation);
+        if (DataListTableView* table = attachedTable())
+            table->insertRowAt(index, slideDownAnimation);
     }
 
     // The last element stays unless the controller's configuration allows an empty list.
     void deleteAt(int index) {
-        if (!genericDataListController)
+        DataListTableView* table = attachedTable();
+        if (!table)
             fatal("A data list deletes only through its table controller");
         const int count = numberOfRows();
         if (!genericDataListController->config().allowsEmptyList && count < 2)
@@ -92,7 +100,7 @@ public:
         doNotNotifyListeners = true;
         m_variable->modifyValue([&](std::vector<T>& list) { list.erase(list.begin() + index); });
         doNotNotifyListeners = false;
-        controllerTable().removeRowAt(index, slideDownAnimation);
+        table->removeRowAt(index, slideDownAnimation);
     }
 
     // A drag of rows starts: only the placeholder "dummy" goes on the pasteboard.
@@ -187,11 +195,14 @@ private:
         , m_dragAndDropConfig(std::move(config))
         , m_plugins(std::move(plugins)) {}
 
-    DataListTableView& controllerTable() const {
+    // The attached controller's table; a controller whose table is gone is detached here.
+    DataListTableView* attachedTable() {
+        if (!genericDataListController)
+            return nullptr;
         DataListTableView* table = genericDataListController->tableView();
         if (!table)
-            fatal("A data list controller without a table");
-        return *table;
+            genericDataListController = nullptr;
+        return table;
     }
 
     std::shared_ptr<ReadWriteVariableType<std::vector<T>>> m_variable;

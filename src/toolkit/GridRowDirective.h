@@ -13,12 +13,14 @@ public:
         GridRowInstallationExecutable::CellPlacements cellPlacements, const Components&... cells)
         : cellPlacements(std::move(cellPlacements)) {
         setChildren(cells...);
-        decorators.push_back(std::make_shared<CodeBlockDecorator>(
-            CodeExecutionPhase::prepare,
-            std::make_shared<GridRowInstallationExecutable>(this->cellPlacements)));
     }
 
     BuiltView buildContainer() const override { return {nullptr, new Wall}; }
+    // The installation, with the placements as they are when the row is built.
+    std::vector<DecoratorPointer> ownDecorators() const override {
+        return {std::make_shared<CodeBlockDecorator>(
+            CodeExecutionPhase::prepare, std::make_shared<GridRowInstallationExecutable>(cellPlacements))};
+    }
 
     GridRowInstallationExecutable::CellPlacements cellPlacements;
 };

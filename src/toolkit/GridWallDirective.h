@@ -18,12 +18,15 @@ public:
         , rowPlacements(std::move(rowPlacements))
         , rowHeights(std::move(rowHeights)) {
         setChildren(rows...);
-        decorators.push_back(std::make_shared<CodeBlockDecorator>(
-            CodeExecutionPhase::prepare, std::make_shared<GridWallInstallationExecutable>(
-                                             this->cellMerges, this->rowPlacements, this->rowHeights)));
     }
 
     BuiltView buildContainer() const override { return {nullptr, new GridWall}; }
+    // The installation, with the fields as they are when the grid is built.
+    std::vector<DecoratorPointer> ownDecorators() const override {
+        return {std::make_shared<CodeBlockDecorator>(
+            CodeExecutionPhase::prepare,
+            std::make_shared<GridWallInstallationExecutable>(cellMerges, rowPlacements, rowHeights))};
+    }
 
     GridWallInstallationExecutable::CellMerges cellMerges;
     GridWallInstallationExecutable::RowPlacements rowPlacements;

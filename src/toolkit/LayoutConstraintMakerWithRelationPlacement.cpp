@@ -14,9 +14,12 @@ LayoutConstraintMakerWithRelation::place(SmartLayoutDirectionsType direction) {
 
 LayoutConstraintMakerWithRelation&
 LayoutConstraintMakerWithRelation::place(LayoutAttribute attribute, LayoutAttribute relatedAttribute) {
-    BricksFactory* factory = BricksFactory::current();
-    if (!factory)
+    BricksFactory* current = BricksFactory::current();
+    if (!current)
         fatal("");
+    // Held for the call: the inset walk may make the top-level factory, which then becomes current
+    // and frees the factory that was current when nothing else holds it.
+    const std::shared_ptr<BricksFactory> factory = current->shared_from_this();
     const double inset = factory->insetFor(attribute);
     m_container->append(LayoutConstraint::create(m_container->subject(), attribute, LayoutRelation::equal,
                                                  m_relation, relatedAttribute, 1.0, inset));

@@ -1,6 +1,7 @@
 #include "app/AudioManager.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Defaults.h"
+#include "support/SoundEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -72,24 +73,13 @@ TEST_F(AudioManagerTest, TheSwitchDecidesUnlessPlayedWhetherOnOrOff) {
 }
 
 TEST_F(AudioManagerTest, EachEventHasItsOwnKeys) {
-    // Called the way the engine and the message center call them.
-    const std::vector<std::pair<void (AudioPlayer::*)(), std::string>> events = {
-        {&AudioPlayer::playSoundWhenTheBreakStarts, "WhenTheBreakStarts"},
-        {&AudioPlayer::playSoundWhenTheBreakEnds, "WhenTheBreakEnds"},
-        {&AudioPlayer::playSoundInbetweenStretches, "InbetweenStretches"},
-        {&AudioPlayer::playSoundInbetweenTips, "InbetweenTips"},
-        {&AudioPlayer::playSoundWhenMessageAppears, "WhenMessageAppears"},
-        {&AudioPlayer::playSoundWhenActivityReachesWarningLevel, "WhenActivityReachesWarningLevel"},
-        {&AudioPlayer::playSoundWhenActivityDropsToWarningLevel, "WhenActivityDropsToWarningLevel"},
-        {&AudioPlayer::playSoundWhenActivityReachesDangerLevel, "WhenActivityReachesDangerLevel"},
-        {&AudioPlayer::playSoundWhenActivityReachesDropsToSafeLevel, "WhenActivityReachesDropsToSafeLevel"},
-    };
-    for (const auto& [play, key] : events) {
+    for (const auto& [play, key] : soundEvents()) {
         defaults->setBool("playSound" + key, true);
         defaults->setString("soundFilePath" + key, "/x/" + key + ".aiff");
     }
+    // Called the way the engine and the message center call them.
     AudioPlayer& player = *audio;
-    for (const auto& [play, key] : events) {
+    for (const auto& [play, key] : soundEvents()) {
         played.clear();
         (player.*play)();
         EXPECT_EQ(played, std::vector<std::string>{"named:" + key});

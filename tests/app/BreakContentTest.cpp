@@ -156,11 +156,15 @@ TEST_F(BreakContentTest, EndBreakIsOnEveryPageAndTheKeyboardReachesTheButtons) {
     EXPECT_EQ(content.endBreakButton()->geometry().top(), content.nextButton()->geometry().top());
     EXPECT_GT(content.endBreakButton()->geometry().left(), content.nextButton()->geometry().right());
 
-    EXPECT_EQ(window.focusWidget(), nullptr) << "no button is pressed by keys typed on";
+    // The window gives the focus to the first widget that takes it: the
+    // content, which presses nothing; Tab goes on to the buttons.
+    QKeyEvent first(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(&window, &first);
+    EXPECT_EQ(window.focusWidget(), &content) << "no button is pressed by keys typed on";
     std::vector<QWidget*> reached;
     for (int i = 0; i < 3; ++i) {
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(window.focusWidget() ? window.focusWidget() : &window, &tab);
+        QApplication::sendEvent(window.focusWidget(), &tab);
         reached.push_back(window.focusWidget());
     }
     EXPECT_EQ(reached, (std::vector<QWidget*>{content.previousButton(), content.nextButton(),

@@ -6,6 +6,7 @@
 #include "engine/EngineBuilder.h"
 #include "engine/EngineServices.h"
 #include "engine/RegisteredDefaults.h"
+#include "engine/StateMachine.h"
 #include "engine/TimeTransformer.h"
 #include "engine/WorkingState.h"
 #include "platform/core/Bundle.h"
@@ -28,6 +29,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
 #include <QSpinBox>
@@ -189,6 +191,29 @@ TEST_F(PreferencesFixture, TickParametersAreEditedInSecondsAndShownAsTimes) {
     EXPECT_EQ(engine->breakState().valueForKey("breakDuration").intValue(), 480);
     EXPECT_EQ(duration->value(), 120);
     ASSERT_EQ(alerts.size(), 1u);
+}
+
+TEST_F(PreferencesFixture, ATickLeavesAHalfTypedValueAndTheTimeLabelAlone) {
+    QSpinBox* interval = spin("intervalBetweenBreaks");
+    ASSERT_NE(interval, nullptr);
+    auto* edit = interval->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    auto* label = controller->window().findChild<QLabel*>("intervalBetweenBreaksTime");
+    ASSERT_NE(label, nullptr);
+    label->setText("unchanged");
+    // Typed, not yet committed (no Return, the focus still in the field).
+    edit->setText("25");
+    const QString typed = edit->text();
+    ASSERT_NE(typed, QString::number(interval->value()) + interval->suffix());
+    // Every tick writes every parameter back, most of them unchanged.
+    for (int tick = 0; tick < 4; ++tick)
+        engine->stateMachine().passiveTick();
+    EXPECT_EQ(edit->text().toStdString(), typed.toStdString());
+    EXPECT_EQ(label->text().toStdString(), "unchanged");
+    // A value that did change still shows.
+    engine->workingState().setValue("intervalBetweenBreaks", Value(int32_t(4 * 1500)));
+    EXPECT_EQ(interval->value(), 1500);
+    EXPECT_EQ(label->text().toStdString(), TimeTransformer().transformedValue(Value(int32_t(6000))).value());
 }
 
 TEST_F(PreferencesFixture, HotKeysAreSuspendedWhileTheWindowIsKey) {

@@ -1,9 +1,9 @@
 #include "engine/AudioPlayer.h"
+#include "support/SoundEvents.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -19,18 +19,7 @@ public:
 // The engine and the message center play their events through these nine;
 // each must reach the settings of its own event and no other.
 TEST(AudioPlayerTest, EachEventPlaysItsOwnKey) {
-    const std::vector<std::pair<void (AudioPlayer::*)(), std::string>> events = {
-        {&AudioPlayer::playSoundWhenTheBreakStarts, "WhenTheBreakStarts"},
-        {&AudioPlayer::playSoundWhenTheBreakEnds, "WhenTheBreakEnds"},
-        {&AudioPlayer::playSoundInbetweenStretches, "InbetweenStretches"},
-        {&AudioPlayer::playSoundInbetweenTips, "InbetweenTips"},
-        {&AudioPlayer::playSoundWhenMessageAppears, "WhenMessageAppears"},
-        {&AudioPlayer::playSoundWhenActivityReachesWarningLevel, "WhenActivityReachesWarningLevel"},
-        {&AudioPlayer::playSoundWhenActivityDropsToWarningLevel, "WhenActivityDropsToWarningLevel"},
-        {&AudioPlayer::playSoundWhenActivityReachesDangerLevel, "WhenActivityReachesDangerLevel"},
-        {&AudioPlayer::playSoundWhenActivityReachesDropsToSafeLevel, "WhenActivityReachesDropsToSafeLevel"},
-    };
-    for (const auto& [play, key] : events) {
+    for (const auto& [play, key] : soundEvents()) {
         KeyRecordingPlayer player;
         AudioPlayer& audio = player;
         (audio.*play)();

@@ -9,6 +9,8 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QTest>
 #include <QThread>
 
@@ -120,6 +122,27 @@ TEST(DesktopAppearance, FollowsThePortalAndFallsBackToThePalette) {
     serviceThread.wait();
     delete portal;
     QDBusConnection::disconnectFromBus("stand-in-portal");
+}
+
+TEST(DesktopAppearance, WithoutAPortalAPaletteChangeIsTheDesktopsChange) {
+    PrivateSessionBus bus;
+    ASSERT_TRUE(bus.start()) << "dbus-daemon did not start";
+    const QPalette original = QGuiApplication::palette();
+    DesktopAppearance appearance(DBusBus::atAddress(bus.address()));
+    int changes = 0;
+    appearance.onChange = [&] { ++changes; };
+    ASSERT_FALSE(appearance.isDark());
+
+    QPalette dark = original;
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    QGuiApplication::setPalette(dark);
+    EXPECT_EQ(changes, 1) << "the desktop's theme changed the palette";
+    EXPECT_TRUE(appearance.isDark());
+
+    QGuiApplication::setPalette(original);
+    EXPECT_EQ(changes, 2);
+    EXPECT_FALSE(appearance.isDark());
 }
 
 } // namespace

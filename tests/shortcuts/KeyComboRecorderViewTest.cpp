@@ -261,6 +261,18 @@ TEST_F(KeyComboRecorderViewTest, ACombinationAnotherProgramHoldsIsRefusedAsTaken
     EXPECT_EQ(recorder->keyCombo(), KeyCombo(Key::j, Flags(Flags::kOption | Flags::kCommand)));
 }
 
+// A combination named by many keys would run under the delete button when
+// centred over the whole recorder: it is given the room left of the buttons.
+TEST_F(KeyComboRecorderViewTest, ALongCombinationKeepsClearOfTheButtons) {
+    recorder->setKeyCombo(KeyCombo(Key::b, Flags(Flags::kOption | Flags::kCommand)));
+    EXPECT_EQ(recorder->boxDrawing(false)->title, "Ctrl+Alt+B");
+    EXPECT_EQ(recorder->boxDrawing(false)->textFieldWidth, 150);
+    recorder->setKeyCombo(
+        KeyCombo(Key::d, Flags(Flags::kOption | Flags::kCommand | Flags::kShift | Flags::kControl)));
+    EXPECT_EQ(recorder->boxDrawing(false)->title, "Ctrl+Alt+Shift+Super+D");
+    EXPECT_EQ(recorder->boxDrawing(false)->textFieldWidth, 150 - 2 * 18);
+}
+
 TEST_F(KeyComboRecorderViewTest, MainMenuCombinationsAreRefusedUnlessAccepted) {
     QMenuBar bar;
     bar.addMenu("File")->addAction("Export")->setShortcut(QKeySequence("Ctrl+Alt+E"));

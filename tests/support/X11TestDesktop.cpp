@@ -1,8 +1,27 @@
 #include "support/X11TestDesktop.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Waits until the condition holds, for at most `seconds`.
+bool waitUntil(const std::function<bool()>& condition, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+} // namespace
 
 bool X11TestDesktop::start(Options options) {
     if (!m_server.start(options.monitors)) {
@@ -15,13 +34,56 @@ bool X11TestDesktop::start(Options options) {
     if (options.windowManager)
         m_windowManager.start({"openbox", "--sm-disable"}, {{"DISPLAY", display}});
     if (options.trayHost)
-        m_trayHost.start({"trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel", "--width",
-                          "120", "--height", "24", "--transparent", "false", "--tint", "0x303030"},
-                         {{"DISPLAY", display}});
+        startTrayHost(options.trayTint);
+    if (options.compositor)
+        setCompositing(true);
     return true;
 }
 
+bool X11TestDesktop::startTrayHost(const std::string& tint) {
+    std::vector<std::string> arguments{"trayer", "--edge",  "top", "--align",  "right", "--widthtype",
+                                       "pixel",  "--width", "120", "--height", "24"};
+    // The tint colours the panel only on a "transparent" panel; alpha 0 makes
+    // the tint opaque.
+    for (const std::string& option :
+         tint.empty() ? std::vector<std::string>{"--transparent", "false"}
+                      : std::vector<std::string>{"--transparent", "true", "--alpha", "0", "--tint", tint})
+        arguments.push_back(option);
+    return m_trayHost.start(arguments, {{"DISPLAY", m_server.displayName()}});
+}
+
+bool X11TestDesktop::restartTrayHost(const std::string& tint) {
+    m_trayHost.stop();
+    return startTrayHost(tint);
+}
+
+bool X11TestDesktop::compositingSelectionOwned() const {
+    // xcompmgr owns the compositing selection through a window of its name.
+    ChildProcess xwininfo;
+    if (!xwininfo.start({"xwininfo", "-root", "-tree"}, {{"DISPLAY", m_server.displayName()}}, 1))
+        return false;
+    bool found = false;
+    while (auto line = xwininfo.readLine(2.0))
+        found = found || line->find("\"xcompmgr\"") != std::string::npos;
+    xwininfo.wait(2.0);
+    return found;
+}
+
+bool X11TestDesktop::setCompositing(bool on) {
+    if (on && !m_compositor.isRunning() &&
+        !m_compositor.start({"xcompmgr"}, {{"DISPLAY", m_server.displayName()}}))
+        return false;
+    if (!on)
+        m_compositor.stop();
+    return waitUntil([&] { return compositingSelectionOwned() == on; }, 10);
+}
+
+bool X11TestDesktop::setRootColour(const std::string& colour) {
+    return m_server.runClient({"xsetroot", "-solid", colour}) == 0;
+}
+
 void X11TestDesktop::stop() {
+    m_compositor.stop();
     m_trayHost.stop();
     m_windowManager.stop();
     m_server.stop();

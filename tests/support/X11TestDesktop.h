@@ -3,8 +3,11 @@
 #include "support/ChildProcess.h"
 #include "support/XvfbServer.h"
 
+#include <string>
+
 // A private desktop for tests that run on Qt's xcb platform: an X server and,
-// on request, a window manager (openbox) and a system tray host (trayer).
+// on request, a window manager (openbox), a system tray host (trayer) and a
+// compositing manager (xcompmgr).
 // start() points DISPLAY and QT_QPA_PLATFORM at it, so the QApplication made
 // afterwards connects to it. Everything stops when the object goes.
 class X11TestDesktop {
@@ -12,6 +15,9 @@ public:
     struct Options {
         bool windowManager{true};
         bool trayHost{false};
+        // The colour of the tray host's panel, "0xRRGGBB"; its theme's when empty.
+        std::string trayTint;
+        bool compositor{false};
         // Displays side by side, 1024 × 768 each (see XvfbServer::start).
         int monitors{1};
     };
@@ -21,6 +27,15 @@ public:
     bool start(Options options);
     void stop();
 
+    // Starts or stops the compositing manager; answers once the X server
+    // reports the change (the compositing selection has or lacks an owner).
+    bool setCompositing(bool on);
+    // Restarts the tray host with a panel of this colour ("0xRRGGBB"; its
+    // theme's when empty).
+    bool restartTrayHost(const std::string& tint);
+    // Paints the root window in one colour (xsetroot -solid, e.g. "#f0f0f0").
+    bool setRootColour(const std::string& colour);
+
     XvfbServer& server() { return m_server; }
     ChildProcess& windowManager() { return m_windowManager; }
 
@@ -28,7 +43,11 @@ public:
     static bool isListingTests(int argc, char** argv);
 
 private:
+    bool startTrayHost(const std::string& tint);
+    bool compositingSelectionOwned() const;
+
     XvfbServer m_server;
     ChildProcess m_windowManager;
     ChildProcess m_trayHost;
+    ChildProcess m_compositor;
 };

@@ -175,9 +175,16 @@ TEST(BricksFactoryTest, MiniSizeReachesLabelsAndPlainControls) {
     wall.factory().internalAddBrick(popUp, {});
     EXPECT_EQ(controlSize(popUp), ControlSize::mini);
 
+    // Standard sets no size at all: bricks already made smaller keep their size.
     wall.factory().setBrickSize(BrickSize::standard);
-    auto* regular = wall.factory().pushButton("Regular", [] {});
-    EXPECT_EQ(controlSize(regular), ControlSize::regular);
+    auto* smallPopUp = new PopUpButton();
+    setControlSize(smallPopUp, ControlSize::small);
+    wall.factory().internalAddBrick(smallPopUp, {});
+    EXPECT_EQ(controlSize(smallPopUp), ControlSize::small);
+    auto* miniButton = new PushButtonBrick("Mini", [] {});
+    miniButton->mini();
+    wall.factory().internalAddBrick(miniButton, {});
+    EXPECT_EQ(controlSize(miniButton), ControlSize::mini);
 }
 
 TEST(BricksFactoryTest, AccessibilityTextComesFromTitlesOfButtonsAndLabels) {

@@ -6,6 +6,8 @@
 
 #include "foundation/StraightReadWriteVariable.h"
 
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -51,13 +53,20 @@ TEST(CheckBoxBindingTest, AStateValueBoxStoresOnAndOff) {
     EXPECT_EQ(box.state(), ControlStateValue::on);
 }
 
-TEST(CheckBoxBindingTest, ABindingOutlivesItsDeletedBox) {
+TEST(CheckBoxBindingTest, ABindingOutlivesTheWindowOfItsBox) {
     auto variable = StraightReadWriteVariable<bool>::create(false);
+    auto window = std::make_unique<QWidget>();
     auto* box = new CheckBoxBrick("Gone");
-    CheckBoxBrickBinding::create(box, variable)->activate();
-    delete box;
-    variable->setValue(true); // the listener finds no box and does nothing
-    EXPECT_TRUE(variable->value());
+    box->setParent(window.get());
+    // Held here as well, so that its listener still reaches it once the box is gone.
+    auto binding = CheckBoxBrickBinding::create(box, variable);
+    binding->activate();
+    variable->setValue(true);
+    EXPECT_TRUE(box->isChecked());
+    window.reset();                       // takes the box with it
+    EXPECT_EQ(binding->brick(), nullptr); // forgotten, not left pointing at the deleted box
+    variable->setValue(false);            // finds no box: nothing is touched
+    EXPECT_FALSE(variable->value());
 }
 
 TEST(CheckBoxBindingTest, TheBoxKeepsTheBindingAndItsGoingReleasesTheVariable) {

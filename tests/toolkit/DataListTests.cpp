@@ -4,6 +4,8 @@
 
 #include "foundation/StraightReadWriteVariable.h"
 
+#include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMimeData>
 
@@ -149,6 +151,62 @@ TEST(DataListControllerTest, WithoutAConfigurationNothingCanBeSelected) {
     EXPECT_EQ(dynamic_cast<TableViewThatCantBecomeKey*>(other.controller->tableView()), nullptr);
     EXPECT_TRUE(other.controller->shouldSelectRow(0));
     EXPECT_TRUE(other.controller->tableView()->item(0, 0)->flags() & Qt::ItemIsSelectable);
+}
+
+TEST(DataListControllerTest, AClosedWindowDetachesTheControllerAndTheListGoesOn) {
+    DataList list({"a", "b"});
+    auto* window = new QWidget();
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    list.controller->view()->setParent(window);
+    window->show();
+    window->close(); // takes the wall and the table with it
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(list.controller->tableView(), nullptr);
+
+    list.variable->setValue({"c"});
+    EXPECT_EQ(list.adapter->genericDataListController, nullptr);
+    list.adapter->add("d", 0);
+    EXPECT_EQ(list.variable->value(), (List{"d", "c"}));
+}
+
+TEST(DataListControllerTest, AListGoesWithItsOwnersNotWithItsVariable) {
+    std::weak_ptr<StraightReadWriteVariable<List>> variable;
+    std::weak_ptr<GenericListDataAdapter<std::string>> adapter;
+    {
+        DataList list({"a", "b"});
+        variable = list.variable;
+        adapter = list.adapter;
+        list.variable->setValue({"c"});
+    }
+    EXPECT_TRUE(adapter.expired());
+    EXPECT_TRUE(variable.expired());
+
+    // A variable that lives on does not keep the adapter either, and its next change finds none.
+    auto kept = StraightReadWriteVariable<List>::create({"a"});
+    adapter = GenericListDataAdapter<std::string>::create(kept);
+    EXPECT_TRUE(adapter.expired());
+    kept->setValue({"b"});
+}
+
+TEST(DataListControllerTest, ASelectionThatMayNotBeEmptyKeepsARow) {
+    DataListTableControllerConfiguration config;
+    config.disallowsSelection = false;
+    config.allowsEmptySelection = false;
+    DataList keeping({"a", "b", "c"}, config);
+    QItemSelectionModel* selection = keeping.controller->tableView()->selectionModel();
+    EXPECT_EQ(selection->selectedRows().size(), 1); // a row is selected from the start
+    keeping.controller->tableView()->selectRow(2);
+    keeping.controller->tableView()->clearSelection();
+    ASSERT_EQ(selection->selectedRows().size(), 1);
+    EXPECT_EQ(selection->selectedRows()[0].row(), 2); // the row deselected last stays selected
+    keeping.variable->setValue({"x", "y"});
+    EXPECT_EQ(selection->selectedRows().size(), 1);
+
+    config.allowsEmptySelection = true;
+    DataList emptying({"a", "b", "c"}, config);
+    emptying.controller->tableView()->selectRow(1);
+    emptying.controller->tableView()->clearSelection();
+    EXPECT_TRUE(emptying.controller->tableView()->selectionModel()->selectedRows().isEmpty());
 }
 
 TEST(DataListControllerDeathTest, DeletingWithoutAControllerStopsTheProgram) {

@@ -10,6 +10,7 @@
 #include "platform/layout/LayoutView.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -72,12 +73,41 @@ TEST(DirectiveTypeTest, RowHeightsApplyInALaterStepAndSkipRowsTheGridLacks) {
     EXPECT_EQ(grid.rowAtIndex(0)->height(), 30);
     EXPECT_EQ(grid.rowAtIndex(1)->height(), 44);
 
-    // A grid released before the step runs is left alone.
+    // A grid released before the step runs is left alone (under the address sanitizer a step that
+    // reached it would be a use after free), while the step of one that lives applies.
     auto gone = Assembly::build(
         BuildDirectiveBuilder::build(BD::GridWall({}, {}, {{0, 12}}, BD::GridRow({}, ProbeLeaf("c")))));
+    auto kept = Assembly::build(
+        BuildDirectiveBuilder::build(BD::GridWall({}, {}, {{0, 16}}, BD::GridRow({}, ProbeLeaf("d")))));
+    QPointer<QWidget> released = &gone->first();
+    auto& living = dynamic_cast<GridWall&>(kept->first());
     gone->prepare();
+    kept->prepare();
     gone.reset();
+    ASSERT_TRUE(released.isNull());
+    EXPECT_EQ(living.rowAtIndex(0)->height(), GridViewSizeForContent);
     QCoreApplication::processEvents();
+    EXPECT_EQ(living.rowAtIndex(0)->height(), 16);
+}
+
+TEST(DirectiveTypeTest, GridFieldsChangedAfterConstructionApplyAtInstallation) {
+    using Placement = GridRowInstallationExecutable::CellPlacement;
+    BD::GridRow row({}, ProbeLeaf("a"), ProbeLeaf("b"));
+    row.cellPlacements = {{1, Placement{GridCellPlacement::trailing, GridCellPlacement::top}}};
+    BD::GridWall directive({}, {}, {}, row, BD::GridRow({}, ProbeLeaf("c"), ProbeLeaf("d")));
+    directive.cellMerges = {{GridRange{0, 2}, GridRange{1, 1}}};
+    directive.rowPlacements = {{0, GridCellPlacement::bottom}};
+    directive.rowHeights = {{1, 40}};
+    auto assembly = Assembly::build(BuildDirectiveBuilder::build(directive));
+    auto& grid = dynamic_cast<GridWall&>(assembly->first());
+    assembly->prepare();
+    ASSERT_EQ(grid.numberOfRows(), 2);
+    EXPECT_EQ(grid.cellAt(1, 0)->xPlacement(), GridCellPlacement::trailing);
+    EXPECT_EQ(grid.cellAt(1, 0)->yPlacement(), GridCellPlacement::top);
+    EXPECT_EQ(grid.rowAtIndex(0)->yPlacement(), GridCellPlacement::bottom);
+    EXPECT_TRUE(isExplicitlyHidden(grid.cellAt(1, 1)->contentView())); // covered by the merge
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.rowAtIndex(1)->height(), 40);
 }
 
 TEST(PushButtonDirectiveTest, TitleWinsOverImageAndHelpButtonsHaveTheHelpBezel) {

@@ -94,6 +94,40 @@ TEST(PlacementFreshProcessTest, TheFirstWalkToTheTopMakesTheTopLevelFactoryCurre
         testing::ExitedWithCode(0), "");
 }
 
+// A factory held only as the current one stays alive while place() walks its insets up to the
+// top-level factory, which that walk makes, and makes current, on its first use.
+bool inInsetWalk = false;
+bool freedDuringInsetWalk = false;
+
+class WalkProbeFactory : public BricksFactory {
+public:
+    ~WalkProbeFactory() override {
+        if (inInsetWalk)
+            freedDuringInsetWalk = true;
+    }
+    double insetFor(LayoutAttribute attribute) override {
+        inInsetWalk = true;
+        const double inset = BricksFactory::insetFor(attribute);
+        inInsetWalk = false;
+        return inset;
+    }
+};
+
+TEST(PlacementFreshProcessTest, TheCurrentFactoryOutlivesTheWalkThatReplacesIt) {
+    EXPECT_EXIT(
+        {
+            std::shared_ptr<WalkProbeFactory>(new WalkProbeFactory())->makeCurrent(); // held by nothing else
+            QWidget parent;
+            QWidget* subject = new QWidget(&parent);
+            auto constraints = makeConstraints(
+                subject, [](LayoutConstraintMaker& make) { make.container().place(D::left); });
+            const bool ok =
+                !freedDuringInsetWalk && constraints.size() == 1 && constraints[0]->constant() == 8.0;
+            std::_Exit(ok ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST(PlacementDeathTest, WithoutAnyFactoryPlacementStopsTheProgram) {
     EXPECT_DEATH(
         {

@@ -10,6 +10,9 @@
 
 #include "KeyPresses.h"
 
+#include <QColorDialog>
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -42,6 +45,27 @@ TEST(ColorWellBrickTest, APickReachesTheClosureAndACodeChangeDoesNot) {
     well.colorChangedCallBack();
     ASSERT_EQ(picks.size(), 1u);
     EXPECT_EQ(picks[0], Color::greenColor());
+}
+
+TEST(ColorWellBrickTest, EachColourPickedInTheOnePanelIsReportedAsItIsPicked) {
+    ColorWellBrick well;
+    std::vector<Color> picks;
+    well.valueChangedFunc = [&](const Color& color) { picks.push_back(color); };
+    well.click();
+    well.click(); // brings back the open panel
+    const auto panels = well.findChildren<QColorDialog*>();
+    ASSERT_EQ(panels.size(), 1);
+    EXPECT_TRUE(panels[0]->isVisible());
+    // Picks in the open panel, before it is closed.
+    panels[0]->setCurrentColor(Qt::green);
+    panels[0]->setCurrentColor(Qt::blue);
+    EXPECT_EQ(picks, (std::vector<Color>{Color::greenColor(), Color::blueColor()}));
+    EXPECT_EQ(well.color(), Color::blueColor());
+    panels[0]->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(well.findChildren<QColorDialog*>().isEmpty());
+    well.click(); // a new panel once the old one is gone
+    EXPECT_EQ(well.findChildren<QColorDialog*>().size(), 1);
 }
 
 TEST(ColorWellBrickDeathTest, SmallAndMiniSizesStopTheProgram) {

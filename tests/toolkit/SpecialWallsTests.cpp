@@ -92,9 +92,13 @@ TEST(BrickOperationsTest, TheRemainingOperationsMakeTheirControls) {
     EXPECT_TRUE(pullDown->pullsDown());
     EXPECT_EQ(pullDown->parentWidget(), &root);
     ViewWithInstrinsicSize* fixed = factory.viewWithIntrinicSize(QSizeF(30, 20));
-    EXPECT_EQ(fixed->intrinsicContentSize(), QSize(30, 20));
+    EXPECT_EQ(fixed->intrinsicContentSize(), QSizeF(30, 20));
     EXPECT_EQ(factory.currentView(), fixed);
     EXPECT_EQ(factory.previous(), pullDown);
+    // A fractional size is kept as given, for the view and for layout.
+    ViewWithInstrinsicSize* fractional = factory.viewWithIntrinicSize(QSizeF(10.5, 20.7));
+    EXPECT_EQ(fractional->intrinsicContentSize(), QSizeF(10.5, 20.7));
+    EXPECT_EQ(LayoutView::of(fractional)->intrinsicContentSize(), QSizeF(10.5, 20.7));
 }
 
 TEST(SpecialWallsDeathTest, GridAndEffectWallsAreMadeInCodeOnly) {

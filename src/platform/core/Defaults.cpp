@@ -31,6 +31,39 @@ Value scalar(const PropertyList& value) {
     return value.toValue();
 }
 
+int64_t integerOf(const PropertyList& value) {
+    switch (value.kind()) {
+    case PropertyList::Kind::Integer:
+        return value.integerValue();
+    case PropertyList::Kind::Real: {
+        double real = value.realValue();
+        if (!(real == real))
+            return 0;
+        return static_cast<int64_t>(std::clamp(real, -9.2e18, 9.2e18));
+    }
+    default:
+        return scalar(value).intValue();
+    }
+}
+
+bool booleanOf(const PropertyList& value) {
+    if (value.kind() == PropertyList::Kind::Integer)
+        return value.integerValue() != 0;
+    return scalar(value).boolValue();
+}
+
+double realOf(const PropertyList& value) {
+    if (value.kind() == PropertyList::Kind::Integer)
+        return static_cast<double>(value.integerValue());
+    return scalar(value).doubleValue();
+}
+
+std::optional<Color> colorOf(const PropertyList& value) {
+    if (value.kind() != PropertyList::Kind::Data)
+        return std::nullopt;
+    return Color::fromArchive(value.dataValue());
+}
+
 } // namespace
 
 std::string Defaults::standardPath() {
@@ -59,14 +92,36 @@ Defaults::~Defaults() {
 void Defaults::registerDefaults(const Dictionary& defaults) {
     for (auto& [key, value] : defaults)
         m_registered[key] = value;
+    m_resolved.clear();
 }
 
 PropertyList Defaults::object(const std::string& key) const {
+    return lookup(key);
+}
+
+const PropertyList& Defaults::lookup(const std::string& key) const {
+    static const PropertyList none;
     if (auto it = m_persistent.find(key); it != m_persistent.end())
         return it->second;
     if (auto it = m_registered.find(key); it != m_registered.end())
         return it->second;
-    return {};
+    return none;
+}
+
+const PropertyList& Defaults::lookup(const DictionaryKey& key) const {
+    static const PropertyList none;
+    if (key.index() >= m_resolved.size())
+        m_resolved.resize(key.index() + 1);
+    Resolved& resolved = m_resolved[key.index()];
+    if (!resolved.known) {
+        auto persistent = m_persistent.find(key.name());
+        auto registered = m_registered.find(key.name());
+        resolved.value = persistent != m_persistent.end()   ? &persistent->second
+                         : registered != m_registered.end() ? &registered->second
+                                                            : nullptr;
+        resolved.known = true;
+    }
+    return resolved.value ? *resolved.value : none;
 }
 
 void Defaults::setObject(const std::string& key, PropertyList value) {
@@ -75,48 +130,44 @@ void Defaults::setObject(const std::string& key, PropertyList value) {
         return;
     }
     m_persistent[key] = std::move(value);
+    m_resolved.clear();
     markDirty(key);
     notify(key);
 }
 
 void Defaults::removeObject(const std::string& key) {
     m_persistent.erase(key);
+    m_resolved.clear();
     markDirty(key);
     notify(key);
 }
 
 int64_t Defaults::integer(const std::string& key) const {
-    PropertyList value = object(key);
-    switch (value.kind()) {
-    case PropertyList::Kind::Integer:
-        return value.integerValue();
-    case PropertyList::Kind::Real: {
-        double real = value.realValue();
-        if (!(real == real))
-            return 0;
-        return static_cast<int64_t>(std::clamp(real, -9.2e18, 9.2e18));
-    }
-    default:
-        return scalar(value).intValue();
-    }
+    return integerOf(lookup(key));
 }
 
 bool Defaults::boolean(const std::string& key) const {
-    PropertyList value = object(key);
-    if (value.kind() == PropertyList::Kind::Integer)
-        return value.integerValue() != 0;
-    return scalar(value).boolValue();
+    return booleanOf(lookup(key));
 }
 
 double Defaults::real(const std::string& key) const {
-    PropertyList value = object(key);
-    if (value.kind() == PropertyList::Kind::Integer)
-        return static_cast<double>(value.integerValue());
-    return scalar(value).doubleValue();
+    return realOf(lookup(key));
+}
+
+int64_t Defaults::integer(const DictionaryKey& key) const {
+    return integerOf(lookup(key));
+}
+
+bool Defaults::boolean(const DictionaryKey& key) const {
+    return booleanOf(lookup(key));
+}
+
+double Defaults::real(const DictionaryKey& key) const {
+    return realOf(lookup(key));
 }
 
 std::string Defaults::string(const std::string& key) const {
-    PropertyList value = object(key);
+    const PropertyList& value = lookup(key);
     switch (value.kind()) {
     case PropertyList::Kind::String:
         return value.stringValue();
@@ -131,14 +182,15 @@ std::string Defaults::string(const std::string& key) const {
 }
 
 PropertyList::Data Defaults::data(const std::string& key) const {
-    return object(key).dataValue();
+    return lookup(key).dataValue();
 }
 
 std::optional<Color> Defaults::color(const std::string& key) const {
-    PropertyList value = object(key);
-    if (value.kind() != PropertyList::Kind::Data)
-        return std::nullopt;
-    return Color::fromArchive(value.dataValue());
+    return colorOf(lookup(key));
+}
+
+std::optional<Color> Defaults::color(const DictionaryKey& key) const {
+    return colorOf(lookup(key));
 }
 
 bool Defaults::synchronize() {
@@ -186,6 +238,7 @@ void Defaults::reload() {
     for (auto& key : changed)
         previous.push_back(object(key));
     m_persistent = std::move(fresh);
+    m_resolved.clear();
     for (size_t i = 0; i < changed.size(); ++i) {
         // A persistent value that appeared or vanished while equal to the
         // registered one leaves the effective value as it was.

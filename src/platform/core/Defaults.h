@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Color.h"
+#include "platform/core/DictionaryKey.h"
 #include "platform/core/ObserverId.h"
 #include "platform/core/PropertyList.h"
 
@@ -54,6 +55,11 @@ public:
     PropertyList::Data data(const std::string& key) const;
     // The 32-byte colour form; anything else is no colour.
     std::optional<Color> color(const std::string& key) const;
+    // The same reads by a key resolved once, for settings read on every tick.
+    int64_t integer(const DictionaryKey& key) const;
+    bool boolean(const DictionaryKey& key) const;
+    double real(const DictionaryKey& key) const;
+    std::optional<Color> color(const DictionaryKey& key) const;
 
     void setInteger(const std::string& key, int64_t value) { setObject(key, PropertyList(value)); }
     void setBool(const std::string& key, bool value) { setObject(key, PropertyList(value)); }
@@ -81,6 +87,10 @@ public:
     std::function<void(std::function<void()>)> saveScheduler;
 
 private:
+    // The stored value, else the registered one, else none; read in place, as
+    // the typed getters run many times a second.
+    const PropertyList& lookup(const std::string& key) const;
+    const PropertyList& lookup(const DictionaryKey& key) const;
     void load();
     std::optional<Dictionary> readFile(bool atStartUp);
     void markDirty(const std::string& key);
@@ -101,6 +111,13 @@ private:
         std::function<void()> observer;
     };
     std::vector<Registration> m_observers;
+    // The entries found for keys resolved once, by the key's number; forgotten
+    // whenever an entry is added, removed or reloaded.
+    struct Resolved {
+        bool known{false};
+        const PropertyList* value{nullptr};
+    };
+    mutable std::vector<Resolved> m_resolved;
     ObserverId m_nextObserverId{1};
     // Lets a scheduled save find out that this object is gone.
     std::shared_ptr<Defaults*> m_self;

@@ -106,11 +106,16 @@ private:
             m_scan.error = std::move(message);
     }
 
+    // The markup ends before its end: nothing more to read.
+    void truncated() {
+        fail("the property list is truncated");
+        m_at = m_bytes.size();
+    }
+
     void skipPast(std::string_view end) {
         const size_t found = m_bytes.find(end, m_at);
         if (found == std::string_view::npos) {
-            fail("the property list is truncated");
-            m_at = m_bytes.size();
+            truncated();
             return;
         }
         m_at = found + end.size();
@@ -118,30 +123,18 @@ private:
 
     // <!DOCTYPE ...> with an optional internal subset in brackets.
     void skipDocumentType() {
-        int brackets = 0;
-        char quote = 0;
-        for (size_t i = m_at + 2; i < m_bytes.size(); ++i) {
-            const char c = m_bytes[i];
-            if (quote) {
-                if (c == quote)
-                    quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '[') {
-                ++brackets;
-            } else if (c == ']') {
-                --brackets;
-            } else if (c == '>' && brackets <= 0) {
-                m_at = i + 1;
-                return;
-            }
+        const size_t end = markupEnd(true);
+        if (end == std::string_view::npos) {
+            truncated();
+            return;
         }
-        fail("the property list is truncated");
-        m_at = m_bytes.size();
+        m_at = end + 1;
     }
 
-    // The end of the tag that starts at m_at (attribute values may hold '>').
-    size_t tagEnd() const {
+    // The '>' that ends the markup starting at m_at: quoted values may hold
+    // one, and so may a bracketed part where `brackets` allows one.
+    size_t markupEnd(bool brackets = false) const {
+        int depth = 0;
         char quote = 0;
         for (size_t i = m_at + 1; i < m_bytes.size(); ++i) {
             const char c = m_bytes[i];
@@ -150,7 +143,11 @@ private:
                     quote = 0;
             } else if (c == '"' || c == '\'') {
                 quote = c;
-            } else if (c == '>') {
+            } else if (brackets && c == '[') {
+                ++depth;
+            } else if (brackets && c == ']') {
+                --depth;
+            } else if (c == '>' && depth <= 0) {
                 return i;
             }
         }
@@ -165,10 +162,9 @@ private:
     }
 
     void startTag() {
-        const size_t end = tagEnd();
+        const size_t end = markupEnd();
         if (end == std::string_view::npos) {
-            fail("the property list is truncated");
-            m_at = m_bytes.size();
+            truncated();
             return;
         }
         const std::string_view name = nameAt(m_at + 1, end);
@@ -194,10 +190,9 @@ private:
     }
 
     void endTag() {
-        const size_t end = tagEnd();
+        const size_t end = markupEnd();
         if (end == std::string_view::npos) {
-            fail("the property list is truncated");
-            m_at = m_bytes.size();
+            truncated();
             return;
         }
         const std::string_view name = nameAt(m_at + 2, end);
@@ -217,8 +212,7 @@ private:
         if (!empty) {
             const size_t close = m_bytes.find('<', m_at);
             if (close == std::string_view::npos) {
-                fail("the property list is truncated");
-                m_at = m_bytes.size();
+                truncated();
                 return;
             }
             text = m_bytes.substr(m_at, close - m_at);
@@ -247,7 +241,7 @@ private:
     }
 
     void endTagOfScalar() {
-        const size_t end = tagEnd();
+        const size_t end = markupEnd();
         m_at = end == std::string_view::npos ? m_bytes.size() : end + 1;
     }
 

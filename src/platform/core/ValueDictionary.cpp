@@ -2,9 +2,40 @@
 
 #include <algorithm>
 
+namespace {
+
+template<typename Slots>
+auto& slotFor(Slots& slots, const DictionaryKey& key) {
+    if (key.index() >= slots.size())
+        slots.resize(key.index() + 1);
+    return slots[key.index()];
+}
+
+} // namespace
+
+ValueDictionary& ValueDictionary::operator=(const ValueDictionary& other) {
+    if (this != &other) {
+        m_values = other.m_values;
+        m_slots.clear();
+    }
+    return *this;
+}
+
 Value ValueDictionary::get(const std::string& key) const {
     auto it = m_values.find(key);
     return it == m_values.end() ? Value() : it->second;
+}
+
+void ValueDictionary::set(const std::string& key, Value value) {
+    auto [it, added] = m_values.try_emplace(key);
+    it->second = std::move(value);
+    if (added)
+        m_slots.clear();
+}
+
+void ValueDictionary::remove(const std::string& key) {
+    if (m_values.erase(key))
+        m_slots.clear();
 }
 
 std::vector<std::string> ValueDictionary::keys() const {
@@ -15,29 +46,92 @@ std::vector<std::string> ValueDictionary::keys() const {
     return result;
 }
 
+Value* ValueDictionary::slot(const DictionaryKey& key) const {
+    Slot<Value>& slot = slotFor(m_slots, key);
+    if (!slot.resolved) {
+        auto it = const_cast<Storage&>(m_values).find(key.name());
+        slot.entry = it == m_values.end() ? nullptr : &it->second;
+        slot.resolved = true;
+    }
+    return slot.entry;
+}
+
+Value ValueDictionary::get(const DictionaryKey& key) const {
+    const Value* entry = slot(key);
+    return entry ? *entry : Value();
+}
+
+void ValueDictionary::set(const DictionaryKey& key, Value value) {
+    if (Value* entry = slot(key)) {
+        *entry = std::move(value);
+        return;
+    }
+    // Other entries stay where they are: only this key's slot changes.
+    Value& entry = m_values[key.name()];
+    entry = std::move(value);
+    slotFor(m_slots, key).entry = &entry;
+}
+
 ObserverId ValueDictionary::observe(const std::string& key, Observer observer) {
     ObserverId id = m_nextObserverId++;
-    m_observers.push_back({id, key, std::move(observer)});
+    auto [it, added] = m_observers.try_emplace(key);
+    it->second.push_back({id, std::move(observer)});
+    if (added)
+        m_observerSlots.clear();
     return id;
 }
 
 void ValueDictionary::removeObserver(ObserverId id) {
-    std::erase_if(m_observers, [id](const Registration& registration) { return registration.id == id; });
+    for (auto& [key, registrations] : m_observers) {
+        auto it = std::find_if(registrations.begin(), registrations.end(),
+                               [id](const Registration& registration) { return registration.id == id; });
+        if (it != registrations.end()) {
+            registrations.erase(it);
+            return;
+        }
+    }
+}
+
+ValueDictionary::Registrations* ValueDictionary::registrationsOf(const DictionaryKey& key) const {
+    Slot<Registrations>& slot = slotFor(m_observerSlots, key);
+    if (!slot.resolved) {
+        auto it = const_cast<std::map<std::string, Registrations>&>(m_observers).find(key.name());
+        slot.entry = it == m_observers.end() ? nullptr : &it->second;
+        slot.resolved = true;
+    }
+    return slot.entry;
+}
+
+bool ValueDictionary::isObserved(const DictionaryKey& key) const {
+    const Registrations* registrations = registrationsOf(key);
+    return registrations && !registrations->empty();
 }
 
 void ValueDictionary::notify(const std::string& key) {
-    std::vector<ObserverId> due;
-    for (auto& registration : m_observers) {
-        if (registration.key == key)
-            due.push_back(registration.id);
-    }
-    for (ObserverId id : due) {
-        auto it = std::find_if(m_observers.begin(), m_observers.end(),
-                               [id](const Registration& registration) { return registration.id == id; });
-        if (it == m_observers.end())
-            continue;
-        // A copy: the observer may add or remove observers while it runs.
-        Observer observer = it->observer;
+    auto it = m_observers.find(key);
+    if (it != m_observers.end())
+        notifyRegistrations(it->second, key);
+}
+
+void ValueDictionary::notify(const DictionaryKey& key) {
+    if (Registrations* registrations = registrationsOf(key))
+        notifyRegistrations(*registrations, key.name());
+}
+
+void ValueDictionary::notifyRegistrations(Registrations& registrations, const std::string& key) {
+    // The list is in the order of the ids, which grow with every observe. Going
+    // by id rather than by position lets an observer add or remove observers
+    // (itself included) while it runs.
+    const ObserverId addedFromHereOn = m_nextObserverId;
+    ObserverId last = 0;
+    while (true) {
+        auto next = std::upper_bound(registrations.begin(), registrations.end(), last,
+                                     [](ObserverId id, const Registration& r) { return id < r.id; });
+        if (next == registrations.end() || next->id >= addedFromHereOn)
+            return;
+        last = next->id;
+        // A copy: the observer may remove itself while it runs.
+        Observer observer = next->observer;
         observer(key);
     }
 }

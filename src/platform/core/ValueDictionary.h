@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/DictionaryKey.h"
 #include "platform/core/ObserverId.h"
 #include "platform/core/Value.h"
 
@@ -11,6 +12,10 @@
 // Values by key, with observers per key. Writes do not notify by themselves:
 // the owner calls notify(key) after a write it wants observed. Copies carry the
 // values, not the observers.
+//
+// Every operation takes the key as a string or as a DictionaryKey. Both reach
+// the same entries; a DictionaryKey finds its entry and its observers without
+// comparing strings, for code that touches the same keys over and over.
 class ValueDictionary {
 public:
     using Observer = std::function<void(const std::string& key)>;
@@ -21,18 +26,21 @@ public:
         : m_values(values) {}
     ValueDictionary(const ValueDictionary& other)
         : m_values(other.m_values) {}
-    ValueDictionary& operator=(const ValueDictionary& other) {
-        m_values = other.m_values;
-        return *this;
-    }
+    ValueDictionary& operator=(const ValueDictionary& other);
 
     Value get(const std::string& key) const;
     bool contains(const std::string& key) const { return m_values.contains(key); }
-    void set(const std::string& key, Value value) { m_values[key] = std::move(value); }
-    void remove(const std::string& key) { m_values.erase(key); }
+    void set(const std::string& key, Value value);
+    void remove(const std::string& key);
     std::vector<std::string> keys() const;
     size_t size() const { return m_values.size(); }
     bool empty() const { return m_values.empty(); }
+
+    // The entry of a key, none when absent.
+    const Value* find(const DictionaryKey& key) const { return slot(key); }
+    Value get(const DictionaryKey& key) const;
+    bool contains(const DictionaryKey& key) const { return slot(key) != nullptr; }
+    void set(const DictionaryKey& key, Value value);
 
     Storage::const_iterator begin() const { return m_values.begin(); }
     Storage::const_iterator end() const { return m_values.end(); }
@@ -40,19 +48,41 @@ public:
     ObserverId observe(const std::string& key, Observer observer);
     void removeObserver(ObserverId id);
     // Calls the key's observers synchronously, in the order they were added. An
-    // observer removed while this runs is not called afterwards.
+    // observer removed while this runs is not called afterwards; one added
+    // while this runs is called from the next notification on.
     void notify(const std::string& key);
+    void notify(const DictionaryKey& key);
+    // Whether anyone observes the key now.
+    bool isObserved(const DictionaryKey& key) const;
 
     bool operator==(const ValueDictionary& other) const { return m_values == other.m_values; }
 
 private:
     struct Registration {
         ObserverId id;
-        std::string key;
         Observer observer;
     };
+    using Registrations = std::vector<Registration>;
+
+    // A key's entry (or its observers) found once by name and then kept by the
+    // key's number; `entry` null means the key is absent.
+    template<typename T>
+    struct Slot {
+        bool resolved{false};
+        T* entry{nullptr};
+    };
+
+    Value* slot(const DictionaryKey& key) const;
+    Registrations* registrationsOf(const DictionaryKey& key) const;
+    void notifyRegistrations(Registrations& registrations, const std::string& key);
 
     Storage m_values;
-    std::vector<Registration> m_observers;
+    // A key's observers stay in the map once it has had one (an empty list when
+    // they are gone), so the slots below never point at a removed list.
+    std::map<std::string, Registrations> m_observers;
     ObserverId m_nextObserverId{1};
+    // Caches by key number. Adding or removing an entry by name, or assigning,
+    // forgets the entry slots; a first observer of a key forgets the observer slots.
+    mutable std::vector<Slot<Value>> m_slots;
+    mutable std::vector<Slot<Registrations>> m_observerSlots;
 };

@@ -15,15 +15,40 @@ ModalGate& ModalGate::shared() {
     return gate;
 }
 
+void ModalGate::enter() {
+    if (m_depth++ == 0)
+        tell(false);
+}
+
 void ModalGate::leave() {
-    if (m_depth > 0)
-        --m_depth;
-    if (m_depth > 0 || m_waiting.empty())
+    if (m_depth == 0)
+        return;
+    if (--m_depth > 0)
+        return;
+    tell(true);
+    if (m_waiting.empty())
         return;
     std::vector<std::function<void()>> waiting;
     waiting.swap(m_waiting);
     for (auto& work : waiting)
         QTimer::singleShot(0, [this, work = std::move(work)]() mutable { whenOpen(std::move(work)); });
+}
+
+uint64_t ModalGate::addListener(Listener listener) {
+    const uint64_t id = m_nextListener++;
+    m_listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void ModalGate::removeListener(uint64_t id) {
+    std::erase_if(m_listeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+void ModalGate::tell(bool open) {
+    // A copy: a listener may remove itself or others.
+    const auto listeners = m_listeners;
+    for (const auto& [id, listener] : listeners)
+        listener(open);
 }
 
 void ModalGate::whenOpen(std::function<void()> work) {

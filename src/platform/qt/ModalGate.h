@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -12,7 +13,7 @@ class ModalGate {
 public:
     static ModalGate& shared();
 
-    void enter() { ++m_depth; }
+    void enter();
     void leave();
     bool isOpen() const { return m_depth == 0; }
     int depth() const { return m_depth; }
@@ -22,6 +23,12 @@ public:
     // modal session (the rest of a launch) runs first. Work that finds the gate
     // closed again by then waits for the next opening.
     void whenOpen(std::function<void()> work);
+
+    // Told when the gate closes (false) and when it opens again (true): a
+    // default-mode timer stops meanwhile instead of waking for nothing.
+    using Listener = std::function<void(bool open)>;
+    uint64_t addListener(Listener listener);
+    void removeListener(uint64_t id);
 
     // Closes the gate while the menu is shown (aboutToShow → aboutToHide). A
     // menu that is not a visible widget a second after aboutToShow (drawn by
@@ -44,6 +51,10 @@ public:
     };
 
 private:
+    void tell(bool open);
+
     int m_depth{0};
     std::vector<std::function<void()>> m_waiting;
+    std::vector<std::pair<uint64_t, Listener>> m_listeners;
+    uint64_t m_nextListener{1};
 };

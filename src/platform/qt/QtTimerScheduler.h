@@ -6,7 +6,8 @@ class ModalGate;
 
 // Repeating timers on QTimer in the main thread. A default-mode timer whose
 // time comes while the modal gate is closed skips that firing (it is not
-// queued); common-mode timers ignore the gate.
+// queued): it stands still until the gate opens and then keeps its rhythm.
+// Common-mode timers ignore the gate.
 class QtTimerScheduler : public TimerScheduler {
 public:
     static QtTimerScheduler& shared();

@@ -9,7 +9,8 @@
 
 namespace {
 
-// How long after asking for it this application's activation counts as on its way.
+// How long after asking for it this application's activation counts as its
+// own doing rather than the user's.
 constexpr double kActivationOnItsWaySeconds = 1.0;
 
 bool isOurs(uint32_t window) {
@@ -23,16 +24,20 @@ bool isOurs(uint32_t window) {
 } // namespace
 
 std::optional<RunningApplication> RunningApplication::frontmostApplication() {
-    auto active = EwmhActivation::activeWindow();
-    // This application's own activation may be on its way: the manager already
-    // reports our window (or none, while it moves the focus) before the
-    // application has heard of it. The front then still belongs to the window
-    // that was active when this application asked.
-    if (QGuiApplication::applicationState() != Qt::ApplicationActive && (!active || isOurs(*active)))
-        active = EwmhActivation::windowActiveAtRequestWithin(kActivationOnItsWaySeconds);
+    const auto active = EwmhActivation::activeWindow();
+    // The manager reports our window (or none, while it moves the focus) when
+    // this application has just asked for the front itself: it still belongs
+    // to the application that had it then.
     if (!active || *active == 0 || isOurs(*active))
-        return std::nullopt;
+        return frontTakenByOwnActivation();
     return RunningApplication(*active, EwmhActivation::processId(*active));
+}
+
+std::optional<RunningApplication> RunningApplication::frontTakenByOwnActivation() {
+    const auto before = EwmhActivation::windowActiveAtRequestWithin(kActivationOnItsWaySeconds);
+    if (!before || *before == 0 || isOurs(*before))
+        return std::nullopt;
+    return RunningApplication(*before, EwmhActivation::processId(*before));
 }
 
 bool RunningApplication::activate() const {

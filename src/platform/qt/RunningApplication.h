@@ -9,11 +9,14 @@
 class RunningApplication {
 public:
     // The application whose window the window manager reports as active; none
-    // when that window is one of ours, or nothing is active, or there is no
-    // window manager to ask. While this application's own activation is on its
-    // way (the manager reports our window, the application is not active yet),
-    // the application whose window was active when it was asked for.
+    // when nothing is active or there is no window manager to ask. When the
+    // active window is one of ours because this application asked for the
+    // front a moment ago, the application that had it then; none otherwise.
     static std::optional<RunningApplication> frontmostApplication();
+    // The application whose window was active when this application asked the
+    // window manager for the front a moment ago (a hot key or a break that
+    // activates it); none when it asked longer ago, or had the front already.
+    static std::optional<RunningApplication> frontTakenByOwnActivation();
 
     explicit RunningApplication(uint32_t window, std::optional<int64_t> processId = std::nullopt)
         : m_window(window)

@@ -85,6 +85,10 @@ void StatusItem::setMenu(QMenu* menu) {
     m_tray->setContextMenu(menu);
 }
 
+void StatusItem::templateColorChanged() {
+    refresh();
+}
+
 QRect StatusItem::geometry() const {
     return m_tray->geometry();
 }
@@ -125,6 +129,8 @@ void StatusItem::refresh() {
         // so the tray always has something to click.
         const Image shown = m_image.kind == Image::Kind::None ? Image::named("Icon") : m_image;
         key = "image|" + ImageRenderer::keyFor(shown);
+        if (shown.isTemplate)
+            key += "|" + ImageRenderer::shared().templateColor().name(QColor::HexArgb).toStdString();
         if (key != m_appliedIconKey) {
             icon = ImageRenderer::shared().icon(shown);
             if (icon.isNull()) {

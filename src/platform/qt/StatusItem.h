@@ -15,7 +15,8 @@ class QSystemTrayIcon;
 
 // The application's icon in the system tray. The image is the tray icon and
 // the title is its tooltip; with no image but a title (the letter mode), the
-// title's first letter is drawn as the icon in the title's colour. The tray is
+// title's first letter is drawn as the icon in the title's colour; template
+// images and an uncoloured letter take the renderer's template colour. The tray is
 // touched only when the icon or the tooltip really changes, so a refresh on
 // every tick costs nothing while nothing changes. Both mouse buttons open the
 // menu.
@@ -36,6 +37,10 @@ public:
 
     QMenu* menu() const { return m_menu; }
     void setMenu(QMenu* menu);
+
+    // Draws the icon again if the image renderer's template colour changed
+    // since it was last drawn (template images take that colour).
+    void templateColorChanged();
 
     // How often the icon and the tooltip were handed to the tray.
     int iconUpdateCount() const { return m_iconUpdates; }

@@ -254,16 +254,22 @@ void Window::setFrameTopLeftPoint(const Point& topLeft) {
     setFrame(f, false);
 }
 
-void Window::center() {
+QRect Window::centeredGeometry(const QSize& size) {
+    QRect g(QPoint(), size);
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
-        return;
+        return g;
     const QRect available = screen->availableGeometry();
-    QRect g = geometry();
     g.moveCenter(available.center());
     // Slightly above the middle, as a centred window is expected to sit.
     g.moveTop(available.top() + (available.height() - g.height()) / 3);
-    setGeometry(g);
+    return g;
+}
+
+void Window::center() {
+    if (!QGuiApplication::primaryScreen())
+        return;
+    setGeometry(centeredGeometry(size()));
 }
 
 void Window::setContentView(QWidget* view) {

@@ -94,6 +94,8 @@ public:
     void setFrame(const Rect& frame, bool display = true);
     void setFrameTopLeftPoint(const Point& topLeft);
     void center();
+    // Where center() puts a window of this size on the main screen.
+    static QRect centeredGeometry(const QSize& size);
 
     // The root view; it always fills the window (inside a layer of the window's own).
     QWidget* contentView() const { return m_contentView; }

@@ -4,9 +4,50 @@
 #include "platform/core/NoInputIdleSource.h"
 
 #include <xcb/screensaver.h>
+#include <xcb/sync.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+// The shortest idle time after which the alarm watches for input: one tick.
+// Shorter pauses are not worth it, and the alarm then fires only at the start
+// of a spell of work, not on every key.
+constexpr int64_t kWatchedPauseMilliseconds = 250;
+
+// The server's IDLETIME counter. The list is read by hand: each entry is a
+// 14-byte head and the name, padded to four bytes, which the generated
+// iterator does not step over correctly.
+std::optional<xcb_sync_counter_t> idleTimeCounter(xcb_connection_t* connection) {
+    xcb_sync_list_system_counters_reply_t* reply =
+        xcb_sync_list_system_counters_reply(connection, xcb_sync_list_system_counters(connection), nullptr);
+    if (!reply)
+        return std::nullopt;
+    std::optional<xcb_sync_counter_t> found;
+    const auto* entry = reinterpret_cast<const uint8_t*>(reply + 1);
+    const auto* end = reinterpret_cast<const uint8_t*>(reply) + 32 + size_t(reply->length) * 4;
+    constexpr size_t kHead = 14;
+    for (uint32_t i = 0; i < reply->counters_len && entry + kHead <= end; ++i) {
+        xcb_sync_counter_t counter;
+        uint16_t nameLength;
+        std::memcpy(&counter, entry, sizeof counter);
+        std::memcpy(&nameLength, entry + 12, sizeof nameLength);
+        if (entry + kHead + nameLength > end)
+            break;
+        if (std::string_view(reinterpret_cast<const char*>(entry + kHead), nameLength) == "IDLETIME") {
+            found = counter;
+            break;
+        }
+        entry += (kHead + nameLength + 3) & ~size_t(3);
+    }
+    std::free(reply);
+    return found;
+}
+
+} // namespace
 
 std::unique_ptr<X11IdleSource> X11IdleSource::open(const std::string& displayName) {
     int screenNumber = 0;
@@ -29,7 +70,9 @@ std::unique_ptr<X11IdleSource> X11IdleSource::open(const std::string& displayNam
         xcb_disconnect(connection);
         return nullptr;
     }
-    return std::unique_ptr<X11IdleSource>(new X11IdleSource(connection, screens.data->root));
+    std::unique_ptr<X11IdleSource> source(new X11IdleSource(connection, screens.data->root));
+    source->watchForInput();
+    return source;
 }
 
 X11IdleSource::X11IdleSource(xcb_connection_t* connection, uint32_t root)
@@ -40,10 +83,64 @@ X11IdleSource::~X11IdleSource() {
     xcb_disconnect(m_connection);
 }
 
+void X11IdleSource::watchForInput() {
+    const xcb_query_extension_reply_t* sync = xcb_get_extension_data(m_connection, &xcb_sync_id);
+    if (!sync || !sync->present)
+        return;
+    xcb_sync_initialize_reply_t* version = xcb_sync_initialize_reply(
+        m_connection, xcb_sync_initialize(m_connection, XCB_SYNC_MAJOR_VERSION, XCB_SYNC_MINOR_VERSION),
+        nullptr);
+    if (!version)
+        return;
+    std::free(version);
+    std::optional<xcb_sync_counter_t> idleTime = idleTimeCounter(m_connection);
+    if (!idleTime)
+        return;
+    // Fires each time the idle time falls from the watched pause or more to
+    // less: the first input after the pause. It stays armed.
+    const uint32_t values[] = {
+        *idleTime,
+        XCB_SYNC_VALUETYPE_ABSOLUTE,
+        uint32_t(uint64_t(kWatchedPauseMilliseconds) >> 32),
+        uint32_t(kWatchedPauseMilliseconds),
+        XCB_SYNC_TESTTYPE_NEGATIVE_TRANSITION,
+        0, // no delta: the threshold stays where it is
+        0,
+        1, // events
+    };
+    const xcb_sync_alarm_t alarm = xcb_generate_id(m_connection);
+    xcb_void_cookie_t created =
+        xcb_sync_create_alarm_checked(m_connection, alarm,
+                                      XCB_SYNC_CA_COUNTER | XCB_SYNC_CA_VALUE_TYPE | XCB_SYNC_CA_VALUE |
+                                          XCB_SYNC_CA_TEST_TYPE | XCB_SYNC_CA_DELTA | XCB_SYNC_CA_EVENTS,
+                                      values);
+    if (xcb_generic_error_t* error = xcb_request_check(m_connection, created)) {
+        std::free(error);
+        return;
+    }
+    m_alarmEventType = uint8_t(sync->first_event + XCB_SYNC_ALARM_NOTIFY);
+}
+
 uint64_t X11IdleSource::idleTimeNanoseconds() {
+    if (m_answerStands) {
+        const bool input = inputReportedSince(m_answerSequence);
+        // Reading also notices a server that has gone away.
+        if (!input && !xcb_connection_has_error(m_connection)) {
+            const auto since = std::chrono::steady_clock::now() - m_answeredAt;
+            return m_answerNanoseconds +
+                   uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count());
+        }
+    }
+    return ask();
+}
+
+uint64_t X11IdleSource::ask() {
+    m_answerStands = false;
+    ++m_questionsAsked;
     xcb_generic_error_t* error = nullptr;
-    xcb_screensaver_query_info_reply_t* reply = xcb_screensaver_query_info_reply(
-        m_connection, xcb_screensaver_query_info(m_connection, m_root), &error);
+    const xcb_screensaver_query_info_cookie_t cookie = xcb_screensaver_query_info(m_connection, m_root);
+    xcb_screensaver_query_info_reply_t* reply =
+        xcb_screensaver_query_info_reply(m_connection, cookie, &error);
     if (!reply) {
         std::free(error);
         if (!m_reportedFailure)
@@ -51,7 +148,31 @@ uint64_t X11IdleSource::idleTimeNanoseconds() {
         m_reportedFailure = true;
         return NoInputIdleSource::kIdleTimeNanoseconds;
     }
-    uint64_t milliseconds = reply->ms_since_user_input;
+    const uint64_t nanoseconds = uint64_t(reply->ms_since_user_input) * 1000000ull;
     std::free(reply);
-    return milliseconds * 1000000ull;
+    if (watchesForInput()) {
+        m_answerSequence = cookie.sequence;
+        // The server answered between the question and now: counting from
+        // now, the idle time is never overstated.
+        m_answeredAt = std::chrono::steady_clock::now();
+        m_answerNanoseconds = nanoseconds;
+        m_answerStands = !inputReportedSince(cookie.sequence) &&
+                         nanoseconds >= uint64_t(kWatchedPauseMilliseconds) * 1000000ull;
+    }
+    return nanoseconds;
+}
+
+bool X11IdleSource::inputReportedSince(uint32_t sequence) {
+    bool reported = false;
+    // Reads what has arrived without waiting; the connection carries only the
+    // alarm's events and the answers.
+    while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+        const bool alarm = (event->response_type & 0x7f) == m_alarmEventType;
+        // An event raised after the server took the question carries its
+        // sequence number or a later one; anything unexpected counts as input.
+        if (!alarm || int32_t(event->full_sequence - sequence) >= 0)
+            reported = true;
+        std::free(event);
+    }
+    return reported;
 }

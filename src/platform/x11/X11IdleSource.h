@@ -2,13 +2,22 @@
 
 #include "platform/core/IdleSource.h"
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 struct xcb_connection_t;
 
-// The X server's idle time (MIT-SCREEN-SAVER): one request per read on a
-// connection of its own that stays open.
+// The X server's idle time (MIT-SCREEN-SAVER) on a connection of its own that
+// stays open.
+//
+// A read asks the server, unless an answer of a quarter of a second or more
+// still stands: the server keeps an alarm (SYNC, on its IDLETIME counter) that
+// reports the first input after such a pause. While no report has come, the
+// user has not touched anything since that answer, so the idle time is the
+// answer plus the time gone by, and the read needs no round trip. Servers
+// without the alarm are asked on every read.
 class X11IdleSource : public IdleSource {
 public:
     // Connects to `displayName` (empty: $DISPLAY). Null when no server answers
@@ -19,10 +28,29 @@ public:
     // After the server went away this answers "no input" (reported once).
     uint64_t idleTimeNanoseconds() override;
 
+    // Whether the server reports input through the alarm.
+    bool watchesForInput() const { return m_alarmEventType != 0; }
+    // How many times the server was asked for the idle time.
+    uint64_t questionsAsked() const { return m_questionsAsked; }
+
 private:
+    using Instant = std::chrono::steady_clock::time_point;
+
     X11IdleSource(xcb_connection_t* connection, uint32_t root);
+    void watchForInput();
+    uint64_t ask();
+    // Whether the alarm reported input after the request of `sequence` was
+    // answered. Reports of input before it are dropped: the answer counts it.
+    bool inputReportedSince(uint32_t sequence);
 
     xcb_connection_t* m_connection{nullptr};
     uint32_t m_root{0};
     bool m_reportedFailure{false};
+    uint8_t m_alarmEventType{0};
+    uint64_t m_questionsAsked{0};
+    // The last answer that stands until the alarm reports input.
+    bool m_answerStands{false};
+    uint64_t m_answerNanoseconds{0};
+    Instant m_answeredAt;
+    uint32_t m_answerSequence{0};
 };

@@ -1,6 +1,8 @@
 #include "platform/core/Defaults.h"
 #include "platform/core/PropertyListSerialization.h"
 
+#include "PropertyListSamples.h"
+
 #include "support/TemporaryXdgDirs.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +173,30 @@ TEST_F(DefaultsTest, ReloadNotifiesOnlyKeysWhoseValueChanged) {
     EXPECT_TRUE(defaults.hasPersistentValue("registered"));
 }
 
+TEST_F(DefaultsTest, KeysResolvedOnceReadTheCurrentValueAfterEveryKindOfChange) {
+    Defaults defaults(path);
+    const DictionaryKey mode("statusMode");
+    const DictionaryKey colour("statusColour");
+    EXPECT_EQ(defaults.integer(mode), 0) << "neither stored nor registered";
+    defaults.registerDefaults({{"statusMode", PropertyList(1)}});
+    EXPECT_EQ(defaults.integer(mode), 1) << "registered later";
+    defaults.setInteger("statusMode", 2);
+    EXPECT_EQ(defaults.integer(mode), 2) << "stored over the registered value";
+    EXPECT_TRUE(defaults.boolean(mode));
+    EXPECT_DOUBLE_EQ(defaults.real(mode), 2.0);
+    defaults.removeObject("statusMode");
+    EXPECT_EQ(defaults.integer(mode), 1) << "the stored value removed";
+    EXPECT_FALSE(defaults.color(colour));
+    ASSERT_TRUE(PropertyListSerialization::writeXml(
+        PropertyList(PropertyList::Dictionary{{"statusMode", PropertyList(3)},
+                                              {"statusColour", PropertyList(Color::blueColor().archived())}}),
+        path));
+    defaults.reload();
+    EXPECT_EQ(defaults.integer(mode), 3) << "another program wrote the file";
+    EXPECT_EQ(defaults.color(colour), defaults.color("statusColour"));
+    EXPECT_TRUE(defaults.color(colour));
+}
+
 TEST_F(DefaultsTest, ReloadKeepsWritesNotSavedYet) {
     Defaults defaults(path);
     std::function<void()> pending;
@@ -200,34 +226,6 @@ TEST_F(DefaultsTest, UnreadableFileDuringReloadKeepsTheCurrentSettings) {
     EXPECT_EQ(occurrences(output, "could not be read"), 1u) << output;
 }
 
-// Arrays nested `depth` deep, as XML and as a binary list (object i holds i + 1).
-std::string nestedXml(size_t depth) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
-    for (size_t i = 0; i < depth; ++i)
-        xml += "<array>";
-    for (size_t i = 0; i < depth; ++i)
-        xml += "</array>";
-    return xml + "</plist>\n";
-}
-
-std::string nestedBinary(uint32_t depth) {
-    auto bigEndian = [](uint64_t value, int length) {
-        std::string bytes;
-        for (int i = length - 1; i >= 0; --i)
-            bytes += char((value >> (8 * i)) & 0xFF);
-        return bytes;
-    };
-    std::string bytes = "bplist00";
-    std::string table;
-    for (uint32_t i = 0; i < depth; ++i) {
-        table += bigEndian(bytes.size(), 4);
-        bytes += i + 1 < depth ? "\xA1" + bigEndian(i + 1, 4) : std::string("\xA0");
-    }
-    const uint64_t tableOffset = bytes.size();
-    return bytes + table + std::string(6, '\0') + char(4) + char(4) + bigEndian(depth, 8) + bigEndian(0, 8) +
-           bigEndian(tableOffset, 8);
-}
-
 TEST_F(DefaultsTest, CorruptFileIsReportedOnceKeptAsideAndTheDefaultsApply) {
     PropertyList valid(PropertyList::Dictionary{{"breakLength", PropertyList(45)}});
     std::string xml = *PropertyListSerialization::toXml(valid);
@@ -241,8 +239,9 @@ TEST_F(DefaultsTest, CorruptFileIsReportedOnceKeptAsideAndTheDefaultsApply) {
         {"empty", "", "the file is empty"},
         {"not a dictionary", *PropertyListSerialization::toXml(PropertyList(3)),
          "the property list is not a dictionary"},
-        {"nested 300,000 deep", nestedXml(300000), "the file is nested too deeply"},
-        {"binary, nested 300,000 deep", nestedBinary(300000), "the file is nested too deeply"},
+        {"nested 300,000 deep", PropertyListSamples::nestedXml(300000), "the file is nested too deeply"},
+        {"binary, nested 300,000 deep", PropertyListSamples::nestedBinary(300000),
+         "the file is nested too deeply"},
         {"an integer beyond 64 bits",
          "<?xml version=\"1.0\"?><plist><dict><key>breakLength</key><integer>18446744073709551616</integer>"
          "</dict></plist>",

@@ -1,6 +1,8 @@
 #include "platform/core/PropertyList.h"
 #include "platform/core/PropertyListSerialization.h"
 
+#include "PropertyListSamples.h"
+
 #include "support/ChildProcess.h"
 #include "support/TemporaryXdgDirs.h"
 
@@ -120,59 +122,7 @@ TEST(PropertyList, ConvertsScalarsToAndFromValues) {
 
 } // namespace
 
-namespace {
-
-// A binary property list of the given objects (each its marker and contents,
-// references one byte... up to four bytes wide), the first object on top.
-std::string binaryList(const std::vector<std::string>& objects) {
-    auto bigEndian = [](uint64_t value, int length) {
-        std::string bytes;
-        for (int i = length - 1; i >= 0; --i)
-            bytes += char((value >> (8 * i)) & 0xFF);
-        return bytes;
-    };
-    std::string bytes = "bplist00";
-    std::vector<uint64_t> offsets;
-    for (const auto& object : objects) {
-        offsets.push_back(bytes.size());
-        bytes += object;
-    }
-    const uint64_t table = bytes.size();
-    for (uint64_t offset : offsets)
-        bytes += bigEndian(offset, 4);
-    bytes += std::string(6, '\0') + char(4) + char(4);
-    bytes += bigEndian(objects.size(), 8) + bigEndian(0, 8) + bigEndian(table, 8);
-    return bytes;
-}
-
-std::string reference(uint32_t object) {
-    return {char(object >> 24), char(object >> 16), char(object >> 8), char(object)};
-}
-
-// Arrays nested `depth` deep, in XML.
-std::string nestedXml(size_t depth) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
-    for (size_t i = 0; i < depth; ++i)
-        xml += "<array>";
-    for (size_t i = 0; i < depth; ++i)
-        xml += "</array>";
-    return xml + "</plist>\n";
-}
-
-// Arrays nested `depth` deep, binary: object i holds object i + 1.
-std::string nestedBinary(uint32_t depth) {
-    std::vector<std::string> objects;
-    for (uint32_t i = 0; i + 1 < depth; ++i)
-        objects.push_back(std::string(1, char(0xA1)) + reference(i + 1));
-    objects.push_back(std::string(1, char(0xA0)));
-    return binaryList(objects);
-}
-
-std::string xmlList(const std::string& body) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body + "</plist>\n";
-}
-
-} // namespace
+using namespace PropertyListSamples;
 
 TEST(PropertyListSerialization, NestingBeyondTheLimitIsRefusedBeforeATreeIsBuilt) {
     // An array holding itself: a cycle is endless nesting.

@@ -111,4 +111,56 @@ TEST(ValueDictionary, CopiesCarryValuesNotObservers) {
     EXPECT_NE(copy, original);
 }
 
+TEST(ValueDictionary, KeysResolvedOnceReachTheSameEntriesAsNamesWhateverChangesBetween) {
+    const DictionaryKey a("a");
+    const DictionaryKey b("b");
+    EXPECT_EQ(DictionaryKey("a"), a) << "one number per name";
+    EXPECT_EQ(a.name(), "a");
+    ValueDictionary dictionary;
+    EXPECT_EQ(dictionary.find(a), nullptr);
+    dictionary.set("a", 1);
+    ASSERT_NE(dictionary.find(a), nullptr) << "an entry added by name after the key was looked up";
+    EXPECT_EQ(dictionary.get(a), Value(1));
+    dictionary.set(b, "two");
+    EXPECT_EQ(dictionary.get("b"), Value("two"));
+    EXPECT_EQ(dictionary.keys(), (std::vector<std::string>{"a", "b"}));
+    dictionary.remove("a");
+    EXPECT_FALSE(dictionary.contains(a)) << "an entry removed by name";
+    EXPECT_EQ(dictionary.get(b), Value("two"));
+    dictionary = ValueDictionary{{"a", 3}};
+    EXPECT_EQ(dictionary.get(a), Value(3)) << "after an assignment";
+    EXPECT_FALSE(dictionary.contains(b));
+    ValueDictionary copy = dictionary;
+    copy.set(a, 4);
+    EXPECT_EQ(dictionary.get(a), Value(3)) << "a copy has entries of its own";
+}
+
+TEST(ValueDictionary, NotesByKeyReachTheObserversOfTheName) {
+    const DictionaryKey x("x");
+    ValueDictionary dictionary;
+    EXPECT_FALSE(dictionary.isObserved(x));
+    dictionary.notify(x);
+    std::vector<std::string> calls;
+    ObserverId first =
+        dictionary.observe("x", [&](const std::string& key) { calls.push_back("first " + key); });
+    EXPECT_TRUE(dictionary.isObserved(x)) << "an observer added after the key found none";
+    ObserverId added = 0;
+    dictionary.observe("x", [&](const std::string& key) {
+        calls.push_back("second " + key);
+        if (!added)
+            added = dictionary.observe("x", [&](const std::string& k) { calls.push_back("added " + k); });
+    });
+    dictionary.notify(x);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first x", "second x"}))
+        << "one added during a note waits for the next";
+    calls.clear();
+    dictionary.removeObserver(first);
+    dictionary.notify(x);
+    EXPECT_EQ(calls, (std::vector<std::string>{"second x", "added x"}));
+    dictionary.removeObserver(added);
+    calls.clear();
+    dictionary.notify("x");
+    EXPECT_EQ(calls, (std::vector<std::string>{"second x"}));
+}
+
 } // namespace

@@ -79,14 +79,26 @@ protected:
 
     QString address() const { return QString::fromStdString(bus.address()); }
 
+    // Serves a GNOME idle monitor on the test's bus until the test ends.
+    template<class Monitor>
+    Monitor* serveMutter(Monitor* monitor) {
+        hosts.push_back(std::make_unique<StandInHost>(address(), "mutter" + QString::number(hosts.size())));
+        EXPECT_TRUE(hosts.back()->serve(monitor, "org.gnome.Mutter.IdleMonitor",
+                                        "/org/gnome/Mutter/IdleMonitor/Core"));
+        return monitor;
+    }
+
+    std::unique_ptr<GnomeIdleSource> connectGnome(const DBusIdleMonitor::Timing& timing = {}) {
+        return GnomeIdleSource::connect(DBusBus::atAddress(bus.address()), timing);
+    }
+
     PrivateSessionBus bus;
+    std::vector<std::unique_ptr<StandInHost>> hosts;
 };
 
 TEST_F(IdleMonitorTest, GnomeMonitorAnswersInNanoseconds) {
-    StandInHost host(address(), "mutter");
-    auto* monitor = new StandInMutterMonitor;
-    ASSERT_TRUE(host.serve(monitor, "org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core"));
-    auto source = GnomeIdleSource::connect(DBusBus::atAddress(bus.address()));
+    auto* monitor = serveMutter(new StandInMutterMonitor);
+    auto source = connectGnome();
     ASSERT_TRUE(source);
     for (qulonglong milliseconds : {0ull, 180ull, 8500ull, 90000000ull}) {
         monitor->idleMilliseconds = milliseconds;
@@ -115,10 +127,8 @@ TEST_F(IdleMonitorTest, MissingOrBrokenMonitorsGiveNoSource) {
 }
 
 TEST_F(IdleMonitorTest, AReadNeverWaitsForTheMonitor) {
-    StandInHost host(address(), "hung");
-    auto* monitor = new StandInSlowMutterMonitor;
-    ASSERT_TRUE(host.serve(monitor, "org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core"));
-    auto source = GnomeIdleSource::connect(DBusBus::atAddress(bus.address()));
+    auto* monitor = serveMutter(new StandInSlowMutterMonitor);
+    auto source = connectGnome();
     ASSERT_TRUE(source);
     monitor->delayMilliseconds = StandInSlowMutterMonitor::kNever;
     QElapsedTimer clock;
@@ -132,14 +142,12 @@ TEST_F(IdleMonitorTest, AReadNeverWaitsForTheMonitor) {
 }
 
 TEST_F(IdleMonitorTest, AMonitorStillStartingUpGivesASourceThatKeepsAsking) {
-    StandInHost host(address(), "starting");
-    auto* monitor = new StandInSlowMutterMonitor;
+    auto* monitor = serveMutter(new StandInSlowMutterMonitor);
     monitor->delayMilliseconds = 600;
     monitor->idleMilliseconds = 70;
-    ASSERT_TRUE(host.serve(monitor, "org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core"));
     DBusIdleMonitor::Timing timing;
     timing.probeTimeout = 100ms;
-    auto source = GnomeIdleSource::connect(DBusBus::atAddress(bus.address()), timing);
+    auto source = connectGnome(timing);
     ASSERT_TRUE(source) << "a slow answer at start-up is no reason to give up the monitor";
     EXPECT_GE(source->idleTimeNanoseconds(), 3600 * 1000 * kMillisecond) << "no answer yet: no input";
     EXPECT_TRUE(waitForAnswer(*source));
@@ -147,10 +155,8 @@ TEST_F(IdleMonitorTest, AMonitorStillStartingUpGivesASourceThatKeepsAsking) {
 }
 
 TEST_F(IdleMonitorTest, OlderAnswersCountOnlyOnceThenAgeWithoutInput) {
-    StandInHost host(address(), "ageing");
-    auto* monitor = new StandInSlowMutterMonitor;
-    ASSERT_TRUE(host.serve(monitor, "org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core"));
-    auto source = GnomeIdleSource::connect(DBusBus::atAddress(bus.address()));
+    auto* monitor = serveMutter(new StandInSlowMutterMonitor);
+    auto source = connectGnome();
     ASSERT_TRUE(source);
     monitor->idleMilliseconds = 100;
     EXPECT_EQ(answerAfterAsking(*source), 100 * kMillisecond);
@@ -162,13 +168,11 @@ TEST_F(IdleMonitorTest, OlderAnswersCountOnlyOnceThenAgeWithoutInput) {
 }
 
 TEST_F(IdleMonitorTest, SlowOrMissingAnswersNeverEndIdleDetection) {
-    StandInHost host(address(), "busy");
-    auto* monitor = new StandInSlowMutterMonitor;
-    ASSERT_TRUE(host.serve(monitor, "org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core"));
+    auto* monitor = serveMutter(new StandInSlowMutterMonitor);
     DBusIdleMonitor::Timing timing;
     timing.callTimeout = 700ms;
     timing.lastingFailure = 1500ms;
-    auto source = GnomeIdleSource::connect(DBusBus::atAddress(bus.address()), timing);
+    auto source = connectGnome(timing);
     ASSERT_TRUE(source);
     CaptureStderr();
 
@@ -202,14 +206,12 @@ TEST_F(IdleMonitorTest, SlowOrMissingAnswersNeverEndIdleDetection) {
 }
 
 TEST_F(IdleMonitorTest, AMonitorThatGoesAwayReadsAsNoInputReportedOnce) {
-    auto host = std::make_unique<StandInHost>(address(), "leaving");
-    ASSERT_TRUE(host->serve(new StandInMutterMonitor, "org.gnome.Mutter.IdleMonitor",
-                            "/org/gnome/Mutter/IdleMonitor/Core"));
+    serveMutter(new StandInMutterMonitor);
     DBusIdleMonitor::Timing timing;
     timing.lastingFailure = 500ms;
-    auto source = GnomeIdleSource::connect(DBusBus::atAddress(bus.address()), timing);
+    auto source = connectGnome(timing);
     ASSERT_TRUE(source);
-    host.reset();
+    hosts.clear();
     CaptureStderr();
     auto reads = ticks(*source, 1500ms);
     std::string output = GetCapturedStderr();

@@ -3,8 +3,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -33,6 +36,56 @@ TEST(QtTimerScheduler, DefaultModeTimersSkipFiringsWhileTheGateIsClosed) {
     EXPECT_LE(defaultFirings, 3) << "skipped firings are not made up afterwards";
     runEventLoop(100);
     EXPECT_GT(defaultFirings, 0);
+}
+
+// Counts the timer events the event loop delivers to QTimers: each one is a
+// wake-up of the process.
+class TimerWakeUps : public QObject {
+public:
+    TimerWakeUps() { QCoreApplication::instance()->installEventFilter(this); }
+    ~TimerWakeUps() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() == QEvent::Timer && qobject_cast<QTimer*>(target))
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+TEST(QtTimerScheduler, AClosedGateStopsDefaultModeTimersThatThenKeepTheirRhythm) {
+    ModalGate gate;
+    QtTimerScheduler scheduler(gate);
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<qint64> firings;
+    auto timer = scheduler.scheduleRepeating(0.04, 0, RunLoopMode::Default,
+                                             [&] { firings.push_back(clock.elapsed()); });
+    runEventLoop(100);
+    ASSERT_GE(firings.size(), 2u);
+    const qint64 phase = firings.back() % 40;
+
+    TimerWakeUps wakeUps;
+    gate.enter();
+    runEventLoop(200);
+    EXPECT_EQ(wakeUps.count, 0) << "a modal session wakes no default-mode timer";
+    const size_t before = firings.size();
+    gate.leave();
+    runEventLoop(100);
+    ASSERT_GE(firings.size(), before + 2);
+    EXPECT_LE(firings.size(), before + 3) << "skipped firings are not made up";
+    for (size_t i = before; i < firings.size(); ++i)
+        EXPECT_NEAR(double((firings[i] - phase + 20) % 40), 20.0, 12.0) << "on the old rhythm";
+
+    // A timer scheduled while the gate is closed waits for it too.
+    int late = 0;
+    gate.enter();
+    auto waiting = scheduler.scheduleRepeating(0.01, 0, RunLoopMode::Default, [&] { ++late; });
+    TimerWakeUps whileClosed;
+    runEventLoop(60);
+    EXPECT_EQ(whileClosed.count, 0);
+    gate.leave();
+    runEventLoop(60);
+    EXPECT_GT(late, 0);
 }
 
 TEST(QtTimerScheduler, InvalidatedOrDestroyedTimersStopEvenFromTheirOwnCallback) {

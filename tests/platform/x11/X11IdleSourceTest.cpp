@@ -1,4 +1,5 @@
 #include "platform/x11/X11IdleSource.h"
+#include "platform/core/NoInputIdleSource.h"
 #include "platform/qt/DesktopIdleSource.h"
 
 #include "support/XvfbServer.h"
@@ -50,6 +51,52 @@ TEST_F(X11IdleSourceTest, ServerThatGoesAwayReadsAsNoInput) {
     EXPECT_GE(first, 3600 * 1000000000ull);
     EXPECT_EQ(first, second);
     EXPECT_EQ(output.find("idle-time query"), output.rfind("idle-time query")) << "reported once";
+    EXPECT_NE(output.find("idle-time query"), std::string::npos);
+}
+
+TEST_F(X11IdleSourceTest, AnIdleUserIsTimedWithoutAskingTheServerUntilTheAlarmReportsInput) {
+    auto source = X11IdleSource::open(server.displayName());
+    ASSERT_TRUE(source);
+    ASSERT_TRUE(source->watchesForInput()) << "Xvfb has the SYNC extension with IDLETIME";
+    // Input after a pause, so the alarm reports it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(server.runClient({"xdotool", "mousemove", "10", "10"}), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // The alarm reported that input before the question: the answer counts it.
+    const double first = idleSeconds(*source);
+    EXPECT_GE(first, 0.35);
+    EXPECT_EQ(source->questionsAsked(), 1u);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const double later = idleSeconds(*source);
+    EXPECT_EQ(source->questionsAsked(), 1u) << "a pause is timed here";
+    EXPECT_GE(later - first, 0.29);
+    auto fresh = X11IdleSource::open(server.displayName());
+    ASSERT_TRUE(fresh);
+    EXPECT_NEAR(idleSeconds(*fresh), idleSeconds(*source), 0.05) << "the server's own answer agrees";
+
+    ASSERT_EQ(server.runClient({"xdotool", "key", "shift"}), 0);
+    EXPECT_LT(idleSeconds(*source), 0.25) << "the first input after the pause";
+    EXPECT_EQ(source->questionsAsked(), 2u);
+    // While the user works every read asks; the pause after it is timed again.
+    EXPECT_LT(idleSeconds(*source), 0.25);
+    EXPECT_EQ(source->questionsAsked(), 3u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_GE(idleSeconds(*source), 0.35);
+    EXPECT_GE(idleSeconds(*source), 0.35);
+    EXPECT_EQ(source->questionsAsked(), 4u);
+}
+
+TEST_F(X11IdleSourceTest, AServerThatGoesAwayDuringATimedPauseReadsAsNoInput) {
+    auto source = X11IdleSource::open(server.displayName());
+    ASSERT_TRUE(source);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_GE(idleSeconds(*source), 0.25);
+    server.stop();
+    testing::internal::CaptureStderr();
+    const uint64_t after = source->idleTimeNanoseconds();
+    const std::string output = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(after, NoInputIdleSource::kIdleTimeNanoseconds);
     EXPECT_NE(output.find("idle-time query"), std::string::npos);
 }
 

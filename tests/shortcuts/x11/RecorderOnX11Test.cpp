@@ -3,13 +3,17 @@
 #include "platform/layout/LayoutView.h"
 #include "platform/x11/EwmhActivation.h"
 #include "platform/x11/X11HotKeyGrabber.h"
+#include "shortcuts/DataModel.h"
 #include "shortcuts/HotKeysController.h"
 #include "shortcuts/KeyComboRecorderView.h"
 #include "shortcuts/ReservedKeyCombos.h"
+#include "shortcuts/ShortcutsPreferencesViewController.h"
 #include "toolkit/LayoutConstraintMakerWithRelation.h"
 #include "toolkit/ViewConstraints.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
@@ -148,6 +152,67 @@ TEST_F(RecorderOnX11, ACombinationAnotherProgramHoldsIsRefusedAsTakenBySystem) {
     // Once the other program is gone, the combination can be had.
     EXPECT_EQ(record("ctrl+alt+k"), KeyCombo(Key::k, Flags(Flags::kCommand | Flags::kOption)));
     toggle("Num_Lock");
+}
+
+} // namespace
+
+namespace {
+
+// The shortcuts pane on the desktop: every combination is named by the keys
+// people press here, in the desktop's order, with the key glyphs kept; a
+// combination typed with all four modifiers shows them in that order.
+TEST(ShortcutsPaneOnX11, CombinationsAreNamedByTheirLinuxKeys) {
+    HotKeysController::setService(nullptr);
+    ReservedKeyCombos::mainMenuSource = [] { return nullptr; };
+    QTemporaryDir dir;
+    Defaults defaults(dir.filePath("defaults.plist").toStdString());
+    DataModel model(defaults);
+    const std::pair<std::shared_ptr<DataModel::Setting>, KeyCombo> settings[] = {
+        {model.takeABreakNowKeyCombo,
+         KeyCombo(Key::z, Flags(Flags::kCommand | Flags::kShift | Flags::kControl))},
+        {model.skipThisBreakKeyCombo, KeyCombo(Key::f5, Flags())},
+        {model.endBreakKeyCombo, KeyCombo(Key::leftArrow, Flags(Flags::kOption))},
+        {model.delayBreakFor1MinuteKeyCombo, KeyCombo(Key::returnKey, Flags(Flags::kCommand))},
+        {model.delayBreakFor5MinutesKeyCombo,
+         KeyCombo(Key::deleteKey, Flags(Flags::kOption | Flags::kCommand))},
+    };
+    for (const auto& [setting, combo] : settings)
+        setting->setValue(combo);
+    ShortcutsPreferencesViewController pane(model);
+    QWidget window;
+    window.resize(420, 220);
+    // Placed at its own size, as the preferences window places it.
+    LayoutView* page = LayoutView::of(pane.view());
+    page->layoutSubtreeIfNeeded();
+    const QSize size = page->frame().size().toSize();
+    pane.view()->setParent(&window);
+    page->setTranslatesAutoresizingMaskIntoConstraints(true);
+    pane.view()->setGeometry(QRect(QPoint(10, 10), size));
+    window.show();
+    ASSERT_TRUE(waitFor([&] {
+        EwmhActivation::activate(uint32_t(window.winId()));
+        return window.isActiveWindow();
+    }));
+
+    const QList<KeyComboRecorderView*> recorders = pane.view()->findChildren<KeyComboRecorderView*>();
+    ASSERT_EQ(recorders.size(), 7);
+    const char* expected[] = {"Ctrl+Alt+B", "Ctrl+Shift+Super+Z", "F5",
+                              "Alt+\u2190", "Ctrl+\u21A9\uFE0E",  "Ctrl+Alt+\u232B"};
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(recorders[int(i)]->boxDrawing(false)->title, expected[i]) << i;
+
+    KeyComboRecorderView* disable = recorders[6];
+    disable->startRecordingSession();
+    ASSERT_TRUE(type("ctrl+alt+shift+super+d"));
+    ASSERT_TRUE(waitFor([&] { return !disable->isRecording().value(); }, 2000));
+    EXPECT_EQ(disable->boxDrawing(false)->title, "Ctrl+Alt+Shift+Super+D");
+    EXPECT_EQ(model.disableOstrelFor2HoursKeyCombo->value(),
+              KeyCombo(Key::d, Flags(Flags::kCommand | Flags::kOption | Flags::kShift | Flags::kControl)))
+        << "stored as before";
+    LayoutView::of(pane.view())->layoutSubtreeIfNeeded();
+    settle(200);
+    window.grab().save(QString(OSTREL_BINARY_DIR) + "/screenshots/shortcuts-pane.png");
+    ReservedKeyCombos::mainMenuSource = nullptr;
 }
 
 } // namespace

@@ -119,7 +119,9 @@ TEST(X11DesktopTest, PreviousApplicationIsReadAndActivatedAgain) {
         EwmhActivation::activate(ours.windowNumber());
         return EwmhActivation::activeWindow() == ours.windowNumber();
     }));
-    EXPECT_FALSE(RunningApplication::frontmostApplication()) << "our own window is not another application";
+    // Once the activation is more than a moment old, our own window is not
+    // another application.
+    EXPECT_TRUE(waitFor([] { return !RunningApplication::frontmostApplication(); }, 2000));
 
     ASSERT_TRUE(previous->activate());
     EXPECT_TRUE(waitFor([&] { return EwmhActivation::activeWindow() == foreign; }));
@@ -271,18 +273,18 @@ TEST(X11DesktopTest, ActivationMakesARealWindowOfOursActiveNeverTheTrayIcon) {
     ASSERT_TRUE(other.activate());
     ASSERT_TRUE(waitFor([] { return qApp->applicationState() != Qt::ApplicationActive; }));
     application.activateIgnoringOtherApps(true);
-    // Until the application hears of its activation, the other program still
-    // has the front, also after a second request in quick succession.
+    // The front this application took itself a moment ago still belongs to
+    // the other program, also after a second request in quick succession.
     ASSERT_TRUE(RunningApplication::frontmostApplication());
     EXPECT_EQ(RunningApplication::frontmostApplication()->window(), other.window);
     application.activateIgnoringOtherApps(true);
-    if (qApp->applicationState() != Qt::ApplicationActive) {
-        ASSERT_TRUE(RunningApplication::frontmostApplication());
-        EXPECT_EQ(RunningApplication::frontmostApplication()->window(), other.window);
-    }
     EXPECT_TRUE(waitFor([&] { return EwmhActivation::activeWindow() == ours.windowNumber(); }))
         << "our window, not the tray icon";
     EXPECT_TRUE(waitFor([&] { return ours.isActiveWindow(); }));
+    ASSERT_TRUE(RunningApplication::frontmostApplication());
+    EXPECT_EQ(RunningApplication::frontmostApplication()->window(), other.window);
+    EXPECT_TRUE(waitFor([] { return !RunningApplication::frontmostApplication(); }, 2000))
+        << "a while later the front is ours";
 
     Window keyTaker(Rect{100, 100, 300, 200}, Window::Style::Titled);
     keyTaker.setLevel(WindowLevel::status);

@@ -1,0 +1,76 @@
+#include "platform/core/PropertyListSerialization.h"
+#include "support/ChildProcess.h"
+#include "support/TemporaryXdgDirs.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string programPath() {
+    if (const char* program = std::getenv("OSTREL_PROGRAM"))
+        return program;
+    return std::string(OSTREL_BINARY_DIR) + "/ostrel";
+}
+
+std::string contentsOf(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// Arrays nested `depth` deep.
+std::string nestedXml(size_t depth) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
+    for (size_t i = 0; i < depth; ++i)
+        xml += "<array>";
+    for (size_t i = 0; i < depth; ++i)
+        xml += "</array>";
+    return xml + "</plist>\n";
+}
+
+TEST(ProgramStart, ASettingsFileNestedTooDeeplyIsKeptAsideAndTheProgramRunsOnItsDefaults) {
+    if (!fs::exists(programPath()))
+        GTEST_SKIP() << "the program is not built: " << programPath();
+    TemporaryXdgDirs dirs;
+    const std::string nested = nestedXml(300000);
+    fs::create_directories(fs::path(dirs.defaultsPath()).parent_path());
+    std::ofstream(dirs.defaultsPath(), std::ios::binary) << nested;
+
+    ChildProcess program;
+    ASSERT_TRUE(program.start({programPath()},
+                              {{"XDG_CONFIG_HOME", dirs.configHome()},
+                               {"XDG_DATA_HOME", dirs.dataHome()},
+                               {"QT_QPA_PLATFORM", "offscreen"}},
+                              2));
+    std::string report;
+    while (auto line = program.readLine(20)) {
+        if (line->find("could not be read") != std::string::npos) {
+            report = *line;
+            break;
+        }
+    }
+    EXPECT_NE(report.find("(the file is nested too deeply)"), std::string::npos) << report;
+    EXPECT_NE(report.find(dirs.defaultsPath() + ".corrupt"), std::string::npos) << report;
+    // It goes on running, and a later start does not meet the file again.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    // An ended program has no process left to signal.
+    ASSERT_TRUE(program.isRunning() && program.pid() > 0) << "the program ended after reading the file";
+    ::kill(program.pid(), SIGTERM);
+    EXPECT_EQ(program.wait(10), 0);
+    EXPECT_EQ(contentsOf(dirs.defaultsPath() + ".corrupt"), nested);
+    if (fs::exists(dirs.defaultsPath())) {
+        EXPECT_TRUE(PropertyListSerialization::readXml(dirs.defaultsPath()))
+            << "the new settings file is sound";
+    }
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+#include "X11WindowTestDesktop.h"
+
+#include "support/ChildProcess.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <xcb/xcb.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+xcb_connection_t* connection() {
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+xcb_screen_t* firstScreen() {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection())).data;
+}
+
+xcb_atom_t atom(const char* name) {
+    xcb_connection_t* c = connection();
+    auto* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return value;
+}
+
+} // namespace
+
+bool waitFor(const std::function<bool()>& condition, int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > milliseconds)
+            return false;
+        QGuiApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+void settle(int milliseconds) {
+    waitFor([] { return false; }, milliseconds);
+}
+
+bool setDesktopColour(QRgb colour) {
+    char name[16];
+    std::snprintf(name, sizeof name, "#%06x", colour & 0xffffff);
+    if (!testDesktop().setRootColour(name))
+        return false;
+    // A compositing manager paints the desktop from the root pixmap, tiled. The
+    // pixmap lives as long as this process's connection.
+    xcb_connection_t* c = connection();
+    xcb_screen_t* screen = firstScreen();
+    const xcb_pixmap_t pixmap = xcb_generate_id(c);
+    xcb_create_pixmap(c, screen->root_depth, pixmap, screen->root, 8, 8);
+    const xcb_gcontext_t gc = xcb_generate_id(c);
+    const uint32_t foreground = colour & 0xffffff;
+    xcb_create_gc(c, gc, pixmap, XCB_GC_FOREGROUND, &foreground);
+    const xcb_rectangle_t all{0, 0, 8, 8};
+    xcb_poly_fill_rectangle(c, pixmap, gc, 1, &all);
+    xcb_free_gc(c, gc);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, screen->root, atom("_XROOTPMAP_ID"), XCB_ATOM_PIXMAP, 32, 1,
+                        &pixmap);
+    xcb_flush(c);
+    settle(300);
+    return true;
+}
+
+QImage screenshot(const std::string& name) {
+    QImage image = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    const fs::path folder = fs::path(OSTREL_BINARY_DIR) / "screenshots";
+    fs::create_directories(folder);
+    image.save(QString::fromStdString((folder / (name + ".png")).string()));
+    return image;
+}
+
+namespace {
+
+uint32_t bigEndian32(const unsigned char* bytes) {
+    return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
+}
+
+// A true-colour XWD dump (the format xwd writes) as an image; null when the
+// dump is of another kind.
+QImage imageFromXwd(const QByteArray& dump) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(dump.constData());
+    if (dump.size() < 100)
+        return {};
+    auto field = [&](int index) { return bigEndian32(bytes + 4 * index); };
+    const uint32_t headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7);
+    const uint32_t bitsPerPixel = field(11), bytesPerLine = field(12);
+    const uint32_t redMask = field(14), greenMask = field(15), blueMask = field(16), colours = field(19);
+    const qsizetype start = qsizetype(headerSize) + qsizetype(colours) * 12;
+    if ((bitsPerPixel != 24 && bitsPerPixel != 32) || start + qsizetype(bytesPerLine) * height > dump.size())
+        return {};
+    auto channel = [](uint32_t pixel, uint32_t mask) {
+        int shift = 0;
+        while (mask && !(mask & 1)) {
+            mask >>= 1;
+            ++shift;
+        }
+        return int((pixel >> shift) & mask);
+    };
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    const uint32_t step = bitsPerPixel / 8;
+    for (uint32_t y = 0; y < height; ++y) {
+        const unsigned char* line = bytes + start + qsizetype(y) * bytesPerLine;
+        for (uint32_t x = 0; x < width; ++x) {
+            const unsigned char* p = line + x * step;
+            uint32_t pixel = 0;
+            for (uint32_t b = 0; b < step; ++b)
+                pixel |= byteOrder == 0 ? uint32_t(p[b]) << (8 * b) : uint32_t(p[b]) << (8 * (step - 1 - b));
+            image.setPixel(
+                int(x), int(y),
+                qRgb(channel(pixel, redMask), channel(pixel, greenMask), channel(pixel, blueMask)));
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+QImage xwdScreenshot(const std::string& name) {
+    const fs::path folder = fs::path(OSTREL_BINARY_DIR) / "screenshots";
+    fs::create_directories(folder);
+    const fs::path dump = folder / (name + ".xwd");
+    if (ChildProcess::run({"xwd", "-root", "-silent", "-out", dump.string()}) != 0)
+        return {};
+    QFile file(QString::fromStdString(dump.string()));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QImage image = imageFromXwd(file.readAll());
+    file.close();
+    fs::remove(dump);
+    image.save(QString::fromStdString((folder / (name + ".png")).string()));
+    return image;
+}
+
+int colourDistance(QRgb a, QRgb b) {
+    return std::max(
+        {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}

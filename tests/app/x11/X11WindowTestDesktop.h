@@ -1,0 +1,37 @@
+#pragma once
+
+#include "support/X11TestDesktop.h"
+
+#include <QImage>
+#include <QRect>
+#include <functional>
+#include <string>
+
+// The private desktop the in-process window tests run on, and what they need
+// to look at it.
+X11TestDesktop& testDesktop();
+
+// States the desktop's style (dark or light) through the settings portal, as a
+// desktop does when the user switches it; true once the program's appearance
+// reports it.
+bool setDesktopStyle(bool dark);
+
+// Processes events until the condition holds; false when the time runs out.
+bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000);
+// Processes events for a while.
+void settle(int milliseconds);
+
+// Paints the desktop in one colour, for the X server (the root's background)
+// and for a compositing manager (the root pixmap it tiles).
+bool setDesktopColour(QRgb colour);
+
+// What the screen shows, saved as screenshots/<name>.png in the build tree.
+QImage screenshot(const std::string& name);
+// The whole screen as a screenshot tool that reads windows one by one gets
+// it (`xwd -root`): where a window of another depth than the root lies (a
+// see-through window), the tool takes that window's own pixels for its whole
+// rectangle, whatever its shape. Saved as screenshots/<name>.png too.
+QImage xwdScreenshot(const std::string& name);
+
+// The largest difference of the three channels.
+int colourDistance(QRgb a, QRgb b);
