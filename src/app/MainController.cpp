@@ -162,6 +162,7 @@ void MainController::resetStatusItem() {
     m_statusItem->setImage(Image::named("Icon"));
     m_statusItem->setTitle("");
     m_statusItem->setMenu(popupMenu);
+    m_statusItem->setTitleMenuItem(statusTextMenuItem, statusTextSeparatorItem);
 }
 
 void MainController::updateMenuAndIcon(const StatusAppearance& state) {

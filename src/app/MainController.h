@@ -121,6 +121,10 @@ public:
     QAction* secondDisableMenuItem = nullptr;
     QAction* secondAboutMenuItem = nullptr;
     QMenu* popupMenu = nullptr;
+    // The tray menu's first item, which shows the tray's title, and the
+    // separator under it.
+    QAction* statusTextMenuItem = nullptr;
+    QAction* statusTextSeparatorItem = nullptr;
     StretchWindowController* stretchController = nullptr;
     AssistantController* assistantController = nullptr;
     PreferencesController* preferencesController = nullptr;

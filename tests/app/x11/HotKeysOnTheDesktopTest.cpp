@@ -1,5 +1,7 @@
 #include "ProgramOnTheDesktop.h"
 
+#include "support/X11TestDesktop.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -123,27 +125,34 @@ QPoint rightmostButton(const QImage& shot) {
 }
 
 // The break content offers End Break; the keyboard reaches it with Tab (from
-// Previous, Next) and presses it, and so does a click.
+// Previous, Next) and presses it, and so does a click; with and without a
+// compositing manager.
 TEST_F(HotKeysOnTheDesktop, EndBreakOnTheBreakScreenEndsTheBreak) {
     launch();
-    ASSERT_TRUE(type("ctrl+alt+t"));
-    ASSERT_TRUE(waitFor([&] { return breakScreenIsActive(); }, 5));
-    pause(5.5); // the content fades in over 5 s
-    screenshot("break-screen-end-break");
-    // Keys typed on when the break begins press no button.
-    ASSERT_TRUE(type("space"));
-    ASSERT_TRUE(type("Return"));
-    pause(0.5);
-    ASSERT_TRUE(breakScreenIsUp());
-    for (const char* key : {"Tab", "Tab", "Tab", "space"})
-        ASSERT_TRUE(type(key));
-    EXPECT_TRUE(waitFor([&] { return !breakScreenIsUp(); }, 5)) << "End Break pressed from the keyboard";
-
-    ASSERT_TRUE(type("ctrl+alt+t"));
-    ASSERT_TRUE(waitFor([&] { return breakScreenIsActive(); }, 5));
-    pause(5.5);
-    ASSERT_TRUE(click(rightmostButton(screenshot("break-screen-before-click"))));
-    EXPECT_TRUE(waitFor([&] { return !breakScreenIsUp(); }, 5)) << "End Break clicked";
+    for (const bool compositing : {false, true}) {
+        SCOPED_TRACE(compositing ? "with a compositing manager" : "without a compositing manager");
+        ASSERT_TRUE(g_desktop->setCompositing(compositing));
+        ASSERT_TRUE(type("ctrl+alt+t"));
+        ASSERT_TRUE(waitFor([&] { return breakScreenIsActive(); }, 5));
+        pause(5.5); // the content fades in over 5 s
+        const QImage shot =
+            screenshot(compositing ? "break-screen-end-break-composited" : "break-screen-end-break");
+        // Keys typed on when the break begins press no button.
+        ASSERT_TRUE(type("space"));
+        ASSERT_TRUE(type("Return"));
+        pause(0.5);
+        ASSERT_TRUE(breakScreenIsUp());
+        if (compositing) {
+            ASSERT_TRUE(click(rightmostButton(shot)));
+            EXPECT_TRUE(waitFor([&] { return !breakScreenIsUp(); }, 5)) << "End Break clicked";
+        } else {
+            for (const char* key : {"Tab", "Tab", "Tab", "space"})
+                ASSERT_TRUE(type(key));
+            EXPECT_TRUE(waitFor([&] { return !breakScreenIsUp(); }, 5))
+                << "End Break pressed from the keyboard";
+        }
+    }
+    ASSERT_TRUE(g_desktop->setCompositing(false));
 }
 
 // Take a break now pressed while the mailing-list invitation runs modally
