@@ -42,6 +42,15 @@ protected:
         }
     }
 
+    // Twelve seconds of mouse work fill the 10 s work interval of the short
+    // intervals; idle from then on.
+    static void workThroughTheInterval() {
+        for (int step = 0; step < 60; ++step) {
+            ChildProcess::run({"xdotool", "mousemove", std::to_string(200 + step % 2 * 40), "600"});
+            pause(0.2);
+        }
+    }
+
     bool isOurs(uint32_t window) const { return window && processOf(window) == int64_t(program->pid()); }
     bool breakScreenIsActive() const {
         const uint32_t active = activeWindow();
@@ -217,11 +226,7 @@ TEST_F(HotKeysOnTheDesktop, TheCountdownNamesTheHotKeysAsTheyAreTyped) {
         {"skipThisBreakKeyCombo", ProgramOnTheDesktop::keyCombo(0x01, 0x0200 | 0x1000)},
     };
     launch(std::move(settings));
-    // Twelve seconds of mouse work fill the 10 s work interval.
-    for (int step = 0; step < 60; ++step) {
-        ChildProcess::run({"xdotool", "mousemove", std::to_string(200 + step % 2 * 40), "600"});
-        pause(0.2);
-    }
+    workThroughTheInterval();
     ASSERT_TRUE(waitFor(showsMessage, 5)) << "the countdown message appears";
     pause(0.5);
     screenshot("countdown-message-hints");
@@ -229,6 +234,22 @@ TEST_F(HotKeysOnTheDesktop, TheCountdownNamesTheHotKeysAsTheyAreTyped) {
     ASSERT_TRUE(type("ctrl+alt+1"));
     pause(4);
     EXPECT_FALSE(breakScreenIsUp()) << "the break is delayed";
+}
+
+// A break that comes by itself, while another program is in front: the
+// break screen takes the keyboard from it, and gets the front back to it when
+// the break is over.
+TEST_F(HotKeysOnTheDesktop, ABreakThatComesByItselfTakesTheKeyboardFromTheOtherProgram) {
+    launch({{"persistentSettings", ProgramOnTheDesktop::shortIntervals()}});
+    ASSERT_TRUE(other.activate());
+    workThroughTheInterval();
+    ASSERT_TRUE(waitFor([&] { return breakScreenIsActive(); }, 8)) << "the break screen is the active window";
+    const int before = other.keyPresses();
+    ASSERT_TRUE(type("x"));
+    pause(0.3);
+    EXPECT_EQ(other.keyPresses(), before) << "the key did not reach the other program";
+    ASSERT_TRUE(waitFor([&] { return !breakScreenIsUp(); }, 20)) << "the 12 s break ends";
+    EXPECT_TRUE(waitFor([&] { return activeWindow() == other.window(); }, 5)) << "the front is given back";
 }
 
 } // namespace
