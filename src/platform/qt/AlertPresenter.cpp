@@ -56,12 +56,6 @@ AlertResponse AlertPresenter::runModal(const Alert& alert) {
 
 void AlertPresenter::presentWithoutBlocking(const Alert& alert, std::function<void(AlertResponse)> answered) {
     m_history.push_back(alert);
-    if (scriptedAnswerer) {
-        const AlertResponse response = scriptedAnswerer(alert);
-        if (answered)
-            answered(response);
-        return;
-    }
     auto buttons = std::make_shared<std::vector<QPushButton*>>();
     QMessageBox* box = makePanel(alert, *buttons);
     box->setAttribute(Qt::WA_DeleteOnClose);

@@ -20,6 +20,7 @@ public:
     AlertResponse runModal(const Alert& alert);
     // Shows the alert in a panel that does not stop the run loop (nor the
     // default-mode timers) and calls back with the answer when it is given.
+    // Always a panel: callers that test without one replace this call.
     void presentWithoutBlocking(const Alert& alert, std::function<void(AlertResponse)> answered);
 
     // When set, alerts are answered by this function instead of a panel.
