@@ -6,6 +6,7 @@
 #include "platform/core/ObserverId.h"
 #include "platform/core/Responder.h"
 #include "platform/qt/ApplicationDelegate.h"
+#include "platform/qt/WorkItem.h"
 #include "shortcuts/ShortcutsApplicationDelegate.h"
 
 #include <QPointer>
@@ -147,4 +148,5 @@ private:
     bool m_hasDockImage = false;
     QWidget* m_mainContentView = nullptr;
     QPointer<AboutPanel> m_aboutPanel;
+    WorkItem m_setFrontLater;
 };

@@ -80,9 +80,8 @@ bool ProgramOnTheDesktop::start() {
 }
 
 int ProgramOnTheDesktop::quit() {
-    if (m_process.pid() <= 0)
+    if (!m_process.signal(SIGTERM))
         return -1;
-    ::kill(m_process.pid(), SIGTERM);
     return m_process.wait(10);
 }
 

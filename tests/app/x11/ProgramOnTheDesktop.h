@@ -14,6 +14,10 @@
 #include <vector>
 
 struct xcb_connection_t;
+class X11TestDesktop;
+
+// The private desktop the tests run on (window manager, tray host), made by main().
+extern X11TestDesktop* g_desktop;
 
 // The built program, run on the private desktop with a settings file of the
 // test's making, in folders of its own.
