@@ -100,7 +100,7 @@ void AssistantInterface::addSoundPage(std::vector<AnswerStep*>& steps) {
     step->setHeading("Sounds", "Ostrel 5 can mark breaks, messages and your activity level with sounds.");
     step->addChoice("suaSoundPreferences", "Which sounds would you like to hear?",
                     {{1, "No sounds at all"},
-                     {2, "Sounds for breaks and messages"},
+                     {2, "Sounds for breaks, messages and when my activity gets too high"},
                      {3, "Sounds for breaks, messages and changes of my activity level"}});
     steps.push_back(step);
 }

@@ -46,6 +46,7 @@ MainController::MainController(Defaults* defaults)
 }
 
 MainController::~MainController() {
+    m_setFrontLater.cancel();
     if (g_sharedInstance == this) {
         g_sharedInstance = nullptr;
         ShortcutsApplicationDelegate::setSharedInstance(nullptr);
@@ -161,6 +162,7 @@ void MainController::resetStatusItem() {
     m_statusItem->setImage(Image::named("Icon"));
     m_statusItem->setTitle("");
     m_statusItem->setMenu(popupMenu);
+    m_statusItem->setTitleMenuItem(statusTextMenuItem, statusTextSeparatorItem);
 }
 
 void MainController::updateMenuAndIcon(const StatusAppearance& state) {
@@ -301,7 +303,9 @@ void MainController::showCustomAboutBox(Object*) {
     }
     m_aboutPanel->show();
     m_aboutPanel->raise();
-    MainQueue::after(1.0, [this] { setFront(); });
+    // Once, a second after the last request, and never after this controller.
+    m_setFrontLater.cancel();
+    m_setFrontLater = MainQueue::after(1.0, [this] { setFront(); });
 }
 
 void MainController::showManual(Object*) {

@@ -6,6 +6,7 @@
 #include "platform/core/ObserverId.h"
 #include "platform/core/Responder.h"
 #include "platform/qt/ApplicationDelegate.h"
+#include "platform/qt/WorkItem.h"
 #include "shortcuts/ShortcutsApplicationDelegate.h"
 
 #include <QPointer>
@@ -120,6 +121,10 @@ public:
     QAction* secondDisableMenuItem = nullptr;
     QAction* secondAboutMenuItem = nullptr;
     QMenu* popupMenu = nullptr;
+    // The tray menu's first item, which shows the tray's title, and the
+    // separator under it.
+    QAction* statusTextMenuItem = nullptr;
+    QAction* statusTextSeparatorItem = nullptr;
     StretchWindowController* stretchController = nullptr;
     AssistantController* assistantController = nullptr;
     PreferencesController* preferencesController = nullptr;
@@ -143,4 +148,5 @@ private:
     bool m_hasDockImage = false;
     QWidget* m_mainContentView = nullptr;
     QPointer<AboutPanel> m_aboutPanel;
+    WorkItem m_setFrontLater;
 };

@@ -120,7 +120,7 @@ void MainInterface::buildObjects() {
         application->onApplicationIconChanged = [this](const Image& image) { m_dockTile->setImage(image); };
     if (QMenuBar* bar = m_dockTile->menuBar())
         buildMainMenu(bar);
-    buildStatusMenu();
+    buildStatusMenu(!m_dockTile->isDockMode());
 }
 
 void MainInterface::buildEngine() {
@@ -170,63 +170,105 @@ void MainInterface::buildEngine() {
     m_mainController->preferencesController = m_preferences.get();
 }
 
-QAction* MainInterface::engineItem(QMenu* menu, const char* title, const char* selector) {
+QAction* MainInterface::commandItem(QMenu* menu, const char* title, std::function<Responder*()> route,
+                                    const char* selector) {
     QAction* item = menu->addAction(QString::fromUtf8(title));
     const Selector command(selector);
-    QObject::connect(item, &QAction::triggered, [command] {
-        if (Application* application = Application::shared())
-            application->sendAction(command, nullptr);
+    QObject::connect(item, &QAction::triggered, [route, command] {
+        if (Responder* first = route())
+            first->tryToPerform(command, nullptr);
     });
-    m_items.push_back(item);
+    m_commands.push_back(MenuCommand{item, command, std::move(route), isInStatusMenu(menu)});
     return item;
 }
 
-QAction* MainInterface::controllerItem(QMenu* menu, const char* title, const char* selector) {
-    QAction* item = menu->addAction(QString::fromUtf8(title));
-    const Selector command(selector);
-    MainController* controller = m_mainController.get();
-    QObject::connect(item, &QAction::triggered,
-                     [controller, command] { controller->tryToPerform(command, nullptr); });
-    m_items.push_back(item);
-    return item;
-}
-
-QAction* MainInterface::targetItem(QMenu* menu, const char* title, Responder* target, const char* selector) {
-    QAction* item = menu->addAction(QString::fromUtf8(title));
-    const Selector command(selector);
-    QObject::connect(item, &QAction::triggered,
-                     [target, command] { target->tryToPerform(command, nullptr); });
-    m_items.push_back(item);
-    return item;
+bool MainInterface::isInStatusMenu(QMenu* menu) const {
+    if (!m_statusMenu)
+        return false;
+    for (QObject* owner = menu; owner; owner = owner->parent())
+        if (owner == m_statusMenu)
+            return true;
+    return false;
 }
 
 QAction* MainInterface::applicationItem(QMenu* menu, const char* title, const char* selector) {
-    QAction* item = menu->addAction(QString::fromUtf8(title));
-    const std::string command = selector;
-    QObject::connect(item, &QAction::triggered, [command] {
-        Application* application = Application::shared();
-        if (!application)
-            return;
-        if (command == "terminate:")
-            application->terminate(nullptr);
-        else if (command == "hide:")
-            application->hide(nullptr);
-    });
-    m_items.push_back(item);
-    return item;
+    // The route of the break commands and of the application's own: the
+    // application object, then the activity monitor and the current state.
+    return commandItem(
+        menu, title, []() -> Responder* { return Application::shared(); }, selector);
+}
+
+QAction* MainInterface::controllerItem(QMenu* menu, const char* title, const char* selector) {
+    MainController* controller = m_mainController.get();
+    return commandItem(
+        menu, title, [controller]() -> Responder* { return controller; }, selector);
+}
+
+QAction* MainInterface::targetItem(QMenu* menu, const char* title, Responder* target, const char* selector) {
+    return commandItem(
+        menu, title, [target] { return target; }, selector);
+}
+
+void MainInterface::addInformationCommands(QMenu* menu, bool withAssistantStretchesAndUpdates) {
+    MainController& c = *m_mainController;
+    QAction* about = controllerItem(menu, "About Ostrel 5", "showCustomAboutBox:");
+    (menu == m_statusMenu ? c.secondAboutMenuItem : c.aboutMenuItem) = about;
+    if (menu != m_statusMenu)
+        menu->addSeparator();
+    controllerItem(menu, "Preferences…", "showPreferencesDialog:");
+    if (!withAssistantStretchesAndUpdates)
+        return;
+    controllerItem(menu, "Setup Assistant…", "showSetupAssistant:");
+    controllerItem(menu, "Stretches…", "showStretchManager:");
+    c.checkForUpdateMenuItem =
+        targetItem(menu, "Check for Updates…", m_softwareUpdater.get(), "checkForUpdates:");
+}
+
+void MainInterface::addBreakCommands(QMenu* menu) {
+    applicationItem(menu, "Take a Break Now", "takeBreakNow:");
+    applicationItem(menu, "Skip This Break", "skipBreak:");
+    applicationItem(menu, "Delay Break by 1 Minute", "add1Minute:");
+    applicationItem(menu, "Delay Break by 5 Minutes", "add5Minutes:");
+    applicationItem(menu, "End Break", "endBreakNow:");
+}
+
+void MainInterface::addDisableCommands(QMenu* menu) {
+    MainController& c = *m_mainController;
+    const bool tray = menu == m_statusMenu;
+    (tray ? c.secondDisableMenuItem : c.disableMenuItem) =
+        applicationItem(menu, "Disable Ostrel 5 for 2 Hours", "disableForTheNext2Hours:");
+    applicationItem(menu, "Disable for 4 Hours", "disableForTheNext4Hours:");
+    applicationItem(menu, "Disable for the Rest of Today", "disableForTheRestOfToday:");
+    (tray ? c.secondReenableMenuItem : c.reenableMenuItem) =
+        applicationItem(menu, "Re-enable Ostrel 5", "reenableOstrel:");
+}
+
+void MainInterface::addActivityMonitorCommands(QMenu* menu) {
+    applicationItem(menu, "Show or Hide Activity Monitor", "toggleActivityMonitor:");
+    controllerItem(menu, "Move Activity Monitor to Lower Left", "resetActivityMonitorPositionLeftBottom:");
+    controllerItem(menu, "Move Activity Monitor to Lower Right", "resetActivityMonitorPositionRightBottom:");
+}
+
+void MainInterface::addDebugCommands(QMenu* debug) {
+    m_mainController->debugMenu = debug->menuAction();
+    controllerItem(debug, "Show Break Content", "actionOne:");
+    controllerItem(debug, "Fade Out Activity Monitor", "actionTwo:");
+    controllerItem(debug, "Show Test Message", "debugShowMessage:");
+    applicationItem(debug, "Set to Warning Level", "debugSetToWarningLevel:");
+    applicationItem(debug, "Low Maximum Activity Level", "debugSetLowMaximumActivityLevel:");
+}
+
+void MainInterface::addHelpCommands(QMenu* help) {
+    m_mainController->helpMenuItem = controllerItem(help, "Ostrel 5 Help", "showManual:");
+    controllerItem(help, "Contact", "showContactDetails:");
+    controllerItem(help, "Join the Mailing List…", "showJoinMailingListDialog:");
 }
 
 void MainInterface::buildMainMenu(QMenuBar* bar) {
     MainController& c = *m_mainController;
     QMenu* application = bar->addMenu(QStringLiteral("Ostrel 5"));
     c.applicationNameMenuItem = application->menuAction();
-    c.aboutMenuItem = controllerItem(application, "About Ostrel 5", "showCustomAboutBox:");
-    application->addSeparator();
-    controllerItem(application, "Preferences…", "showPreferencesDialog:");
-    controllerItem(application, "Setup Assistant…", "showSetupAssistant:");
-    controllerItem(application, "Stretches…", "showStretchManager:");
-    c.checkForUpdateMenuItem =
-        targetItem(application, "Check for Updates…", m_softwareUpdater.get(), "checkForUpdates:");
+    addInformationCommands(application, true);
     c.checkForUpdateSeparatorItem = application->addSeparator();
     m_dockManager->mainMenuDockSwitchingMenuItem =
         targetItem(application, "Run As Dockless Application…", m_dockManager.get(), "toggleDockMode:");
@@ -236,64 +278,57 @@ void MainInterface::buildMainMenu(QMenuBar* bar) {
     c.quitMenuItem = applicationItem(application, "Quit Ostrel 5", "terminate:");
 
     QMenu* breaks = bar->addMenu(QStringLiteral("Break"));
-    engineItem(breaks, "Take a Break Now", "takeBreakNow:");
-    engineItem(breaks, "Skip This Break", "skipBreak:");
-    engineItem(breaks, "Delay Break by 1 Minute", "add1Minute:");
-    engineItem(breaks, "Delay Break by 5 Minutes", "add5Minutes:");
-    engineItem(breaks, "End Break", "endBreakNow:");
+    addBreakCommands(breaks);
     breaks->addSeparator();
-    c.disableMenuItem = engineItem(breaks, "Disable Ostrel 5 for 2 Hours", "disableForTheNext2Hours:");
-    engineItem(breaks, "Disable for 4 Hours", "disableForTheNext4Hours:");
-    engineItem(breaks, "Disable for the Rest of Today", "disableForTheRestOfToday:");
-    c.reenableMenuItem = engineItem(breaks, "Re-enable Ostrel 5", "reenableOstrel:");
+    addDisableCommands(breaks);
     breaks->addSeparator();
-    engineItem(breaks, "Show or Hide Activity Monitor", "toggleActivityMonitor:");
-    controllerItem(breaks, "Move Activity Monitor to Lower Left", "resetActivityMonitorPositionLeftBottom:");
-    controllerItem(breaks, "Move Activity Monitor to Lower Right",
-                   "resetActivityMonitorPositionRightBottom:");
+    addActivityMonitorCommands(breaks);
 
     QMenu* debug = bar->addMenu(QStringLiteral("Debug"));
-    c.debugMenu = debug->menuAction();
-    controllerItem(debug, "Show Break Content", "actionOne:");
-    controllerItem(debug, "Fade Out Activity Monitor", "actionTwo:");
-    controllerItem(debug, "Show Test Message", "debugShowMessage:");
-    engineItem(debug, "Set to Warning Level", "debugSetToWarningLevel:");
-    engineItem(debug, "Low Maximum Activity Level", "debugSetLowMaximumActivityLevel:");
-
+    addDebugCommands(debug);
     QMenu* help = bar->addMenu(QStringLiteral("Help"));
-    c.helpMenuItem = controllerItem(help, "Ostrel 5 Help", "showManual:");
-    controllerItem(help, "Contact", "showContactDetails:");
-    controllerItem(help, "Join the Mailing List…", "showJoinMailingListDialog:");
+    addHelpCommands(help);
 
     for (QMenu* menu : {application, breaks, debug, help})
         ModalGate::shared().watch(menu);
 }
 
-void MainInterface::buildStatusMenu() {
+void MainInterface::buildStatusMenu(bool dockless) {
     MainController& c = *m_mainController;
     m_statusMenu = new QMenu;
+    // The state's text (time to the next break, remaining break time), which
+    // a tray shows nowhere else but in a tooltip.
+    c.statusTextMenuItem = m_statusMenu->addAction(QString());
+    c.statusTextMenuItem->setEnabled(false);
+    c.statusTextSeparatorItem = m_statusMenu->addSeparator();
     c.bringToFrontMenuItem = controllerItem(m_statusMenu, "Bring Ostrel 5 to Front", "bringToFront:");
-    c.secondAboutMenuItem = controllerItem(m_statusMenu, "About Ostrel 5", "showCustomAboutBox:");
-    controllerItem(m_statusMenu, "Preferences…", "showPreferencesDialog:");
+    // Without the Dock there is no main menu: the tray menu offers all of its
+    // commands, those of its Debug and Help menus in submenus.
+    addInformationCommands(m_statusMenu, dockless);
     m_dockManager->gearMenuDockSwitchingMenuItem =
         targetItem(m_statusMenu, "Run As Dockless Application…", m_dockManager.get(), "toggleDockMode:");
     m_statusMenu->addSeparator();
-    engineItem(m_statusMenu, "Take a Break Now", "takeBreakNow:");
-    engineItem(m_statusMenu, "Skip This Break", "skipBreak:");
-    engineItem(m_statusMenu, "Delay Break by 1 Minute", "add1Minute:");
-    engineItem(m_statusMenu, "Delay Break by 5 Minutes", "add5Minutes:");
-    engineItem(m_statusMenu, "End Break", "endBreakNow:");
+    addBreakCommands(m_statusMenu);
     m_statusMenu->addSeparator();
-    c.secondDisableMenuItem =
-        engineItem(m_statusMenu, "Disable Ostrel 5 for 2 Hours", "disableForTheNext2Hours:");
-    engineItem(m_statusMenu, "Disable for 4 Hours", "disableForTheNext4Hours:");
-    engineItem(m_statusMenu, "Disable for the Rest of Today", "disableForTheRestOfToday:");
-    c.secondReenableMenuItem = engineItem(m_statusMenu, "Re-enable Ostrel 5", "reenableOstrel:");
+    addDisableCommands(m_statusMenu);
     m_statusMenu->addSeparator();
+    std::vector<QMenu*> submenus;
+    if (dockless) {
+        addActivityMonitorCommands(m_statusMenu);
+        m_statusMenu->addSeparator();
+        submenus = {m_statusMenu->addMenu(QStringLiteral("Debug")),
+                    m_statusMenu->addMenu(QStringLiteral("Help"))};
+        addDebugCommands(submenus[0]);
+        addHelpCommands(submenus[1]);
+        m_statusMenu->addSeparator();
+        c.hideMenuItem = applicationItem(m_statusMenu, "Hide Ostrel 5", "hide:");
+    }
     c.secondQuitMenuItem = applicationItem(m_statusMenu, "Quit Ostrel 5", "terminate:");
     c.popupMenu = m_statusMenu;
     c.dockMenu = m_statusMenu;
     ModalGate::shared().watch(m_statusMenu);
+    for (QMenu* menu : submenus)
+        ModalGate::shared().watch(menu);
 }
 
 void MainInterface::awake() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/core/Selector.h"
+
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,19 +62,38 @@ public:
     DockManager& dockManager() const { return *m_dockManager; }
     SoftwareUpdater& softwareUpdater() const { return *m_softwareUpdater; }
     QMenu& statusMenu() const { return *m_statusMenu; }
-    // Every menu item, in creation order (main menu first, then the tray menu).
-    const std::vector<QAction*>& menuItems() const { return m_items; }
+
+    // A menu item and its command: the selector, sent along the route that
+    // starts at `route()` (the application object for the break commands and
+    // the application's own, then the activity monitor and the current state).
+    struct MenuCommand {
+        QAction* item;
+        Selector selector;
+        std::function<Responder*()> route;
+        bool inStatusMenu;
+    };
+    // Every command item, in creation order (main menu first, then the tray menu).
+    const std::vector<MenuCommand>& menuCommands() const { return m_commands; }
 
 private:
     MainInterface(Defaults& defaults, bool dockMode);
     void buildObjects();
     void buildEngine();
     void buildMainMenu(QMenuBar* bar);
-    void buildStatusMenu();
-    QAction* engineItem(QMenu* menu, const char* title, const char* selector);
-    QAction* controllerItem(QMenu* menu, const char* title, const char* selector);
+    // In dockless mode the tray menu also offers every command of the main menu.
+    void buildStatusMenu(bool dockless);
+    void addInformationCommands(QMenu* menu, bool withAssistantStretchesAndUpdates);
+    void addBreakCommands(QMenu* menu);
+    void addDisableCommands(QMenu* menu);
+    void addActivityMonitorCommands(QMenu* menu);
+    void addDebugCommands(QMenu* debug);
+    void addHelpCommands(QMenu* help);
+    QAction* commandItem(QMenu* menu, const char* title, std::function<Responder*()> route,
+                         const char* selector);
     QAction* applicationItem(QMenu* menu, const char* title, const char* selector);
+    QAction* controllerItem(QMenu* menu, const char* title, const char* selector);
     QAction* targetItem(QMenu* menu, const char* title, Responder* target, const char* selector);
+    bool isInStatusMenu(QMenu* menu) const;
     void awake();
 
     Defaults& m_defaults;
@@ -101,5 +123,5 @@ private:
     std::unique_ptr<Engine> m_engine;
     std::unique_ptr<PreferencesController> m_preferences;
     QMenu* m_statusMenu = nullptr;
-    std::vector<QAction*> m_items;
+    std::vector<MenuCommand> m_commands;
 };

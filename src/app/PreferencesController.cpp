@@ -28,7 +28,7 @@
 #include <QListWidget>
 #include <QStackedWidget>
 
-#include <functional>
+#include <iterator>
 
 namespace {
 
@@ -132,11 +132,7 @@ void PreferencesController::buildWindow(DataModel& shortcuts) {
     m_pages->addWidget(new AdaptationPreferencesPage(m_defaults, [this] { showAdaptationPeriodHelp(this); }));
     m_pages->addWidget(new BreaksPreferencesPage(m_defaults, m_engine.workingState(), m_engine.breakState()));
     auto* sounds = new SoundsPreferencesPage(
-        m_defaults, soundEventKeys(),
-        [this](size_t event) {
-            if (event < std::size(kSoundActions))
-                std::invoke(kSoundActions[event], this, this);
-        },
+        m_defaults, soundEventKeys(), [this](size_t event) { chooseSound(event); },
         [this] { showSoundWebSite(this); });
     m_soundPopups = sounds->popups();
     m_pages->addWidget(sounds);
@@ -200,6 +196,13 @@ bool PreferencesController::windowShouldClose(Object*) {
         m_defaults.synchronize();
     }
     return true;
+}
+
+void PreferencesController::chooseSound(size_t event) {
+    if (event >= std::size(kSoundActions))
+        return;
+    const SoundAction action = kSoundActions[event];
+    (this->*action)(this);
 }
 
 void PreferencesController::changeSoundWhenTheBreakStarts(Object*) {

@@ -107,6 +107,8 @@ protected:
 private:
     void readMenuItems(const Bundle& bundle);
     void buildWindow(DataModel& shortcuts);
+    // The action of the sound pop-up at `event` (a position in soundEventKeys()).
+    void chooseSound(size_t event);
     void updateSoundListPopups();
     void updateSoundListPopup(QComboBox* popup, const std::string& key);
     void changeSoundForKey(const std::string& eventKey, QComboBox* popup);

@@ -186,7 +186,7 @@ TEST_F(InstalledProgramOfferTest, TheWholeInstalledProgramIsCopiedAndTheCopyStar
     EXPECT_EQ(startedPrograms, std::vector<std::string>{(copy / "bin" / "ostrel").string()});
     EXPECT_EQ(terminations, 1);
     EXPECT_TRUE(copyReachedItsLaunch()) << "the copy did not get to its launch";
-    ::kill(started.pid(), SIGTERM);
+    ASSERT_TRUE(started.signal(SIGTERM)) << "the copy is still running";
     EXPECT_EQ(started.wait(30), 0) << "the copy did not quit cleanly";
 }
 

@@ -3,6 +3,7 @@
 #include "app/ActivityCustomWindow.h"
 #include "app/LaunchSteps.h"
 #include "platform/core/Defaults.h"
+#include "platform/qt/Application.h"
 #include "platform/qt/Screen.h"
 #include "platform/qt/StatusItem.h"
 
@@ -133,6 +134,10 @@ TEST_F(MainControllerTest, WakingMakesTheSharedInstanceAndDropsTheDebugMenu) {
 }
 
 TEST_F(MainControllerTest, TheTrayShowsWhatTheModeAsksFor) {
+    QMenu menu;
+    controller->popupMenu = &menu;
+    controller->statusTextMenuItem = menu.addAction(QString());
+    controller->statusTextSeparatorItem = menu.addSeparator();
     controller->resetStatusItem();
     ASSERT_NE(controller->statusItem(), nullptr);
     EXPECT_EQ(controller->statusItem()->title(), "");
@@ -162,6 +167,9 @@ TEST_F(MainControllerTest, TheTrayShowsWhatTheModeAsksFor) {
         const bool coloured = !runs.empty() && runs.front().color == Color::greenColor();
         EXPECT_EQ(coloured, c.titleColoured) << "mode " << c.mode << " compatibility " << c.compatibility;
         EXPECT_EQ(!item->image().isNone(), c.hasImage) << "mode " << c.mode;
+        // The tray menu's first item shows the title the tray shows nowhere else.
+        EXPECT_EQ(controller->statusTextMenuItem->text().toStdString(), c.title) << "mode " << c.mode;
+        EXPECT_EQ(controller->statusTextMenuItem->isVisible(), !c.title.empty()) << "mode " << c.mode;
     }
 }
 
@@ -179,13 +187,35 @@ TEST_F(MainControllerTest, ModeZeroRemovesTheTrayIconAndTicksChangeNothing) {
 }
 
 TEST_F(MainControllerTest, TheDockImageIsSetOnlyWhenItChanges) {
+    // The application object receives the Dock image; the Dock tile hears each one set.
+    int argc = 0;
+    Application application(argc, nullptr);
+    std::vector<std::string> set;
+    application.onApplicationIconChanged = [&](const Image& image) { set.push_back(image.name); };
+
     controller->resetStatusItem();
-    controller->updateMenuAndIcon(working("00:01", Color::greenColor()));
-    EXPECT_EQ(controller->currentDockImage(), Image::named("ost5_macos_tahoe"));
-    StatusAppearance red = working("00:02", Color::redColor());
-    red.applicationIcon = Image::named("Red");
-    controller->updateMenuAndIcon(red);
-    EXPECT_EQ(controller->currentDockImage(), Image::named("Red"));
+    const Image green = Image::named("ost5_macos_tahoe");
+    const Image red = Image::named("Red");
+    struct Tick {
+        const char* time;
+        Color colour;
+        Image dock;
+    } ticks[] = {
+        {"00:01", Color::greenColor(), green}, // the first refresh sets it
+        {"00:02", Color::greenColor(), green}, // a new title, the same image
+        {"00:03", Color::greenColor(), green},
+        {"00:04", Color::redColor(), red}, // the zone changes the image
+        {"00:05", Color::redColor(), red},
+        {"00:06", Color::greenColor(), green},
+    };
+    for (const Tick& tick : ticks) {
+        StatusAppearance state = working(tick.time, tick.colour);
+        state.applicationIcon = tick.dock;
+        controller->updateMenuAndIcon(state);
+        EXPECT_EQ(controller->currentDockImage(), tick.dock) << tick.time;
+    }
+    EXPECT_EQ(set, (std::vector<std::string>{"ost5_macos_tahoe", "Red", "ost5_macos_tahoe"}));
+    EXPECT_EQ(application.applicationIconImage(), green);
 }
 
 TEST_F(MainControllerTest, TheActivityWindowIsPlacedInALowerCornerOfTheMainScreen) {

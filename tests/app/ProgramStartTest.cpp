@@ -64,7 +64,7 @@ TEST(ProgramStart, ASettingsFileNestedTooDeeplyIsKeptAsideAndTheProgramRunsOnIts
     std::this_thread::sleep_for(std::chrono::seconds(2));
     // An ended program has no process left to signal.
     ASSERT_TRUE(program.isRunning() && program.pid() > 0) << "the program ended after reading the file";
-    ::kill(program.pid(), SIGTERM);
+    program.signal(SIGTERM);
     EXPECT_EQ(program.wait(10), 0);
     EXPECT_EQ(contentsOf(dirs.defaultsPath() + ".corrupt"), nested);
     if (fs::exists(dirs.defaultsPath())) {

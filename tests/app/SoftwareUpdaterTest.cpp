@@ -127,6 +127,11 @@ protected:
         softwareUpdater->awakeFromNib();
         softwareUpdater->updater()->currentVersion = "5.0.0";
     }
+    void TearDown() override {
+        // It observes the settings: it goes before them.
+        softwareUpdater.reset();
+        SupportTestFixture::TearDown();
+    }
 
     void writeFeed(const std::string& items) {
         const auto path = folder / "feed.xml";

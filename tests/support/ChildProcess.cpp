@@ -147,6 +147,10 @@ int ChildProcess::wait(double timeoutSeconds) {
     return -1;
 }
 
+bool ChildProcess::signal(int signalNumber) {
+    return m_pid > 0 && ::kill(m_pid, signalNumber) == 0;
+}
+
 void ChildProcess::stop() {
     if (m_pid > 0) {
         ::kill(m_pid, SIGTERM);

@@ -29,6 +29,10 @@ public:
     void stop();
     // Waits for the child to end by itself; its exit status or -1.
     int wait(double timeoutSeconds);
+    // Sends `signalNumber` to the child; false when there is no child left to
+    // signal. Never pass pid() to kill() yourself: once the child has been
+    // reaped it is -1, and kill(-1, …) signals every process of the user.
+    bool signal(int signalNumber);
     pid_t pid() const { return m_pid; }
 
     // Runs a program to completion; its exit status, or -1 when it did not start or end in time.

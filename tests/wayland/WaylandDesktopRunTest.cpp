@@ -250,7 +250,7 @@ protected:
     PropertyList stopProgram() {
         if (!program.isRunning())
             return {};
-        ::kill(program.pid(), SIGTERM);
+        program.signal(SIGTERM);
         EXPECT_EQ(program.wait(15), 0) << "SIGTERM ends the program normally";
         std::string error;
         auto saved = PropertyListSerialization::readXml(defaultsPath(), &error);

@@ -41,6 +41,9 @@ Application::Application(int& argc, char** argv) {
         m_ownedApplication = std::make_unique<QApplication>(argc, argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);
+    // The menu commands the application object answers itself.
+    addCommand(Selector("terminate:"), [this](Object* sender) { terminate(sender); });
+    addCommand(Selector("hide:"), [this](Object* sender) { hide(sender); });
     // Connections to the Qt application end with this object.
     m_context = std::make_unique<QObject>();
     m_wasActive = isActive();

@@ -16,7 +16,8 @@ class Window;
 
 // The application object: owns the Qt application and the run loop, tells its
 // delegate about launching, activation and termination, and is the start of the
-// command route (its next responder is the first object commands travel to).
+// command route (its next responder is the first object commands travel to;
+// it answers "terminate:" and "hide:" itself).
 // SIGTERM and SIGINT reach the run loop through a self-pipe and, like the end
 // of the desktop session, go through the delegate's applicationShouldTerminate.
 class Application : public Responder {

@@ -51,6 +51,10 @@ StatusItem::StatusItem()
 
 StatusItem::~StatusItem() {
     m_tray->hide();
+    // Without the tray icon there is no title to show.
+    for (QAction* action : {m_titleMenuItem.data(), m_titleSeparator.data()})
+        if (action)
+            action->setVisible(false);
 }
 
 bool StatusItem::isSystemTrayAvailable() {
@@ -83,6 +87,35 @@ void StatusItem::setMenu(QMenu* menu) {
     if (menu)
         ModalGate::shared().watch(menu);
     m_tray->setContextMenu(menu);
+}
+
+void StatusItem::setTitleMenuItem(QAction* item, QAction* separator) {
+    m_titleMenuItem = item;
+    m_titleSeparator = separator;
+    if (item)
+        item->setEnabled(false);
+    showTitleInMenu();
+}
+
+void StatusItem::showTitleInMenu() {
+    const QString title = QString::fromStdString(m_title.string());
+    if (m_titleMenuItem) {
+        // Menus read "&" as a mnemonic: doubled, it shows as itself.
+        QString text = title;
+        text.replace(QLatin1Char('&'), QLatin1String("&&"));
+        if (m_titleMenuItem->text() != text)
+            m_titleMenuItem->setText(text);
+        m_titleMenuItem->setVisible(!title.isEmpty());
+    }
+    if (m_titleSeparator)
+        m_titleSeparator->setVisible(!title.isEmpty());
+}
+
+void StatusItem::popUpStatusItemMenu(QMenu* menu) {
+    if (!menu)
+        return;
+    const QRect place = geometry();
+    menu->popup(place.isValid() && !place.isEmpty() ? place.bottomLeft() : QCursor::pos());
 }
 
 void StatusItem::templateColorChanged() {
@@ -157,5 +190,6 @@ void StatusItem::refresh() {
         m_appliedToolTip = toolTip;
         m_tray->setToolTip(toolTip);
         ++m_toolTipUpdates;
+        showTitleInMenu();
     }
 }

@@ -3,7 +3,9 @@
 #include "platform/core/AttributedString.h"
 #include "platform/core/Image.h"
 
+#include <QAction>
 #include <QIcon>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -38,6 +40,17 @@ public:
     QMenu* menu() const { return m_menu; }
     void setMenu(QMenu* menu);
 
+    // The menu's first item and the separator under it: the item shows the
+    // title as plain text, disabled, so the text that a tray shows nowhere but
+    // in a tooltip can be read in the menu, and follows every change of the
+    // title, also while the menu is open. Both are hidden while the title is
+    // empty.
+    void setTitleMenuItem(QAction* item, QAction* separator = nullptr);
+
+    // Opens the menu under the tray icon (at the pointer where the tray gives
+    // no place).
+    void popUpStatusItemMenu(QMenu* menu);
+
     // Draws the icon again if the image renderer's template colour changed
     // since it was last drawn (template images take that colour).
     void templateColorChanged();
@@ -59,9 +72,12 @@ public:
 
 private:
     void refresh();
+    void showTitleInMenu();
 
     std::unique_ptr<QSystemTrayIcon> m_tray;
     QMenu* m_menu = nullptr;
+    QPointer<QAction> m_titleMenuItem;
+    QPointer<QAction> m_titleSeparator;
     Image m_image;
     AttributedString m_title{""};
     std::string m_appliedIconKey;

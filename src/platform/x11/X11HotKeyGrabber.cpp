@@ -120,12 +120,14 @@ struct X11HotKeyGrabber::Private {
         if (!application)
             return false;
         auto* x11 = application->nativeInterface<QNativeInterface::QX11Application>();
-        if (!x11 || !x11->connection() || !x11->display()) {
+        if (!x11 || !x11->connection()) {
             attachFailed = true;
             return false;
         }
-        // The same server as Qt's connection, whichever way Qt was told of it.
-        xcb_connection_t* own = xcb_connect(XDisplayString(x11->display()), nullptr);
+        // The same server as Qt's connection, whichever way Qt was told of it
+        // (a Qt without Xlib has only $DISPLAY to go by).
+        xcb_connection_t* own =
+            xcb_connect(x11->display() ? XDisplayString(x11->display()) : nullptr, nullptr);
         if (xcb_connection_has_error(own)) {
             xcb_disconnect(own);
             attachFailed = true;

@@ -36,7 +36,9 @@
 #include <QStyleOptionButton>
 #include <QThread>
 #include <QWindow>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <unistd.h>
 
@@ -66,6 +68,42 @@ void settle(int milliseconds = 400) {
     }
 }
 
+// The window manager's frame around the window (left, right, top, bottom), as
+// the window manager announces it; none before it has framed the window.
+std::optional<QMargins> frameExtents(QWidget* window) {
+    ChildProcess xprop;
+    if (!xprop.start({"xprop", "-id", std::to_string(window->winId()), "_NET_FRAME_EXTENTS"}, {}, 1))
+        return std::nullopt;
+    std::optional<QMargins> extents;
+    while (auto line = xprop.readLine(2.0)) {
+        int left = 0, right = 0, top = 0, bottom = 0;
+        if (std::sscanf(line->c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &left, &right, &top,
+                        &bottom) == 4)
+            extents = QMargins(left, top, right, bottom);
+    }
+    xprop.wait(2.0);
+    return extents;
+}
+
+// The window with its frame, on the screen.
+QRect framedGeometry(QWidget* window) {
+    return window->geometry().marginsAdded(frameExtents(window).value_or(QMargins()));
+}
+
+// Waits until the window is on screen in a frame with a title bar, then lets it draw.
+bool waitForFramedWindow(QWidget* window, int milliseconds = 10000) {
+    const bool framed = waitFor(
+        [window] {
+            if (!window->isVisible() || !window->windowHandle() || !window->windowHandle()->isExposed())
+                return false;
+            const auto extents = frameExtents(window);
+            return extents && extents->top() > 0;
+        },
+        milliseconds);
+    settle();
+    return framed;
+}
+
 fs::path screenshotFolder() {
     fs::path folder = fs::path(OSTREL_BINARY_DIR) / "screenshots";
     fs::create_directories(folder);
@@ -74,7 +112,7 @@ fs::path screenshotFolder() {
 
 // The window with its frame as it is on the screen, saved under `name`.
 QImage screenshotOf(QWidget* window, const std::string& name) {
-    const QRect frame = window->frameGeometry().adjusted(-8, -8, 8, 8);
+    const QRect frame = framedGeometry(window).adjusted(-8, -8, 8, 8);
     QImage image = QGuiApplication::primaryScreen()
                        ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
                        .toImage();
@@ -121,15 +159,12 @@ TEST_F(AppWindowsOnX11, ThePreferencesWindowOpensCentredWithEveryPage) {
     Window& window = preferences.window();
     preferences.showWindow(nullptr);
     preferences.update();
-    ASSERT_TRUE(waitFor([&] { return window.isVisible() && window.windowHandle()->isExposed(); }))
-        << window.isVisible() << " " << window.geometry().width() << "x" << window.geometry().height();
-    settle();
+    ASSERT_TRUE(waitForFramedWindow(&window)) << "the window manager gave it no title bar";
 
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect frame = window.frameGeometry();
+    const QRect frame = framedGeometry(&window);
     EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 12) << "not centred";
     EXPECT_TRUE(screen.contains(frame));
-    EXPECT_GT(frame.height(), window.height()) << "the window manager gave it no title bar";
 
     const char* names[] = {"general", "adaptation", "breaks", "sounds", "shortcuts"};
     for (int page = 0; page < preferences.pages()->count(); ++page) {
@@ -156,11 +191,11 @@ TEST_F(AppWindowsOnX11, ThePreferencesWindowOpensCentredWithEveryPage) {
     popup->showPopup();
     ASSERT_TRUE(waitFor([&] { return popup->view()->isVisible(); }));
     settle(300);
-    const QRect list = popup->view()->window()->frameGeometry();
+    const QRect list = popup->view()->window()->geometry();
+    const QRect framed = framedGeometry(&window);
     QGuiApplication::primaryScreen()
-        ->grabWindow(0, window.frameGeometry().x(), window.frameGeometry().y(),
-                     std::max(window.frameGeometry().width(), list.right() - window.frameGeometry().x()),
-                     std::max(window.frameGeometry().height(), list.bottom() - window.frameGeometry().y()))
+        ->grabWindow(0, framed.x(), framed.y(), std::max(framed.width(), list.right() - framed.x()),
+                     std::max(framed.height(), list.bottom() - framed.y()))
         .save(QString::fromStdString((screenshotFolder() / "preferences-sounds-list.png").string()));
     QStringList titles;
     for (int i = 0; i < popup->count(); ++i)
@@ -174,15 +209,14 @@ TEST_F(AppWindowsOnX11, ThePreferencesWindowOpensCentredWithEveryPage) {
 
     // Moved by the user, closed and opened again: where it was left.
     ChildProcess::run({"xdotool", "windowmove", std::to_string(window.winId()), "40", "60"});
-    ASSERT_TRUE(waitFor([&] { return window.frameGeometry().topLeft() != frame.topLeft(); }));
+    ASSERT_TRUE(waitFor([&] { return framedGeometry(&window).topLeft() != frame.topLeft(); }));
     settle();
-    const QPoint moved = window.frameGeometry().topLeft();
+    const QPoint moved = window.pos();
     window.close();
     settle();
     preferences.showWindow(nullptr);
-    ASSERT_TRUE(waitFor([&] { return window.isVisible(); }));
-    settle();
-    EXPECT_LE((window.frameGeometry().topLeft() - moved).manhattanLength(), 2);
+    ASSERT_TRUE(waitForFramedWindow(&window));
+    EXPECT_LE((window.pos() - moved).manhattanLength(), 2);
 }
 
 TEST_F(AppWindowsOnX11, TheAboutBoxShowsItsWholeTitleAndText) {
@@ -191,15 +225,13 @@ TEST_F(AppWindowsOnX11, TheAboutBoxShowsItsWholeTitleAndText) {
     QWidget* panel = nullptr;
     ASSERT_TRUE(waitFor([&] {
         for (QWidget* widget : QApplication::topLevelWidgets())
-            if (qobject_cast<AboutPanel*>(widget) && widget->isVisible() &&
-                widget->windowHandle()->isExposed())
+            if (qobject_cast<AboutPanel*>(widget) && widget->isVisible())
                 panel = widget;
         return panel != nullptr;
     }));
-    settle();
+    ASSERT_TRUE(waitForFramedWindow(panel)) << "no title bar";
     screenshotOf(panel, "about-box");
-    const QRect frame = panel->frameGeometry();
-    EXPECT_GT(frame.height(), panel->height()) << "no title bar";
+    const QRect frame = framedGeometry(panel);
     QFont bold = panel->font();
     bold.setBold(true);
     EXPECT_GT(frame.width(), QFontMetrics(bold).horizontalAdvance(panel->windowTitle()) + 120);
@@ -214,8 +246,7 @@ TEST_F(AppWindowsOnX11, TheStretchBrowserShowsAnExcludedStretchAsExcluded) {
     defaults->setObject("StretchWebPageCollectionDisabledKeysDictionaryKey",
                         PropertyList(PropertyList::Dictionary{{second, PropertyList(true)}}));
     browser.showWindow(nullptr);
-    ASSERT_TRUE(waitFor([&] { return browser.window().windowHandle()->isExposed(); }));
-    settle();
+    ASSERT_TRUE(waitForFramedWindow(&browser.window()));
     QCheckBox* include = browser.includeCheckBox();
     QStyleOptionButton option;
     option.initFrom(include);
@@ -224,8 +255,8 @@ TEST_F(AppWindowsOnX11, TheStretchBrowserShowsAnExcludedStretchAsExcluded) {
                           .translated(include->mapTo(&browser.window(), QPoint(0, 0)))
                           .adjusted(3, 3, -3, -3);
     auto darkest = [&](const QImage& shot) {
-        const QPoint offset =
-            browser.window().geometry().topLeft() - browser.window().frameGeometry().topLeft() + QPoint(8, 8);
+        const QPoint offset = browser.window().geometry().topLeft() -
+                              framedGeometry(&browser.window()).topLeft() + QPoint(8, 8);
         int value = 255;
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x = box.left(); x <= box.right(); ++x)
@@ -268,10 +299,8 @@ TEST_F(AppWindowsOnX11, ShowBreakContentShowsTheContentInAWindowThatEscapeCloses
     MainController main(defaults.get());
     main.stretchController = &controller;
     main.actionOne(nullptr);
-    ASSERT_TRUE(waitFor([&] { return window->isVisible() && window->windowHandle()->isExposed(); }));
-    settle();
+    ASSERT_TRUE(waitForFramedWindow(window)) << "no title bar to close it with";
     const QImage shot = screenshotOf(window, "debug-break-content");
-    EXPECT_GT(window->frameGeometry().height(), window->height()) << "no title bar to close it with";
     // The stretch card is drawn: many colours in the middle of the window.
     std::set<QRgb> colours;
     for (int y = shot.height() / 4; y < shot.height() * 3 / 4; y += 5)

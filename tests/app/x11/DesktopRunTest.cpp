@@ -1,86 +1,22 @@
-#include "platform/core/PropertyListSerialization.h"
-#include "support/ChildProcess.h"
-#include "support/TemporaryXdgDirs.h"
+#include "ProgramOnTheDesktop.h"
+#include "support/X11TestDesktop.h"
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
 #include <QScreen>
 #include <QThread>
-#include <csignal>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <set>
-#include <sstream>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-std::string programPath() {
-    if (const char* program = std::getenv("OSTREL_PROGRAM"))
-        return program;
-    return std::string(OSTREL_BINARY_DIR) + "/ostrel";
-}
-
-fs::path screenshotFolder() {
-    fs::path folder = fs::path(OSTREL_BINARY_DIR) / "screenshots";
-    fs::create_directories(folder);
-    return folder;
-}
-
-// The window tree of the display, as xwininfo prints it.
-std::string windowTree() {
-    ChildProcess xwininfo;
-    if (!xwininfo.start({"xwininfo", "-root", "-tree"}, {}, 1))
-        return {};
-    std::string tree;
-    while (auto line = xwininfo.readLine(2.0))
-        tree += *line + "\n";
-    xwininfo.wait(2.0);
-    return tree;
-}
-
-// Whether a window of the program sits inside the tray host's panel.
-bool trayIconEmbedded() {
-    std::istringstream tree(windowTree());
-    std::string line;
-    bool inPanel = false;
-    size_t panelIndent = 0;
-    while (std::getline(tree, line)) {
-        const size_t indent = line.find_first_not_of(' ');
-        if (inPanel && indent <= panelIndent)
-            inPanel = false;
-        if (line.find("\"panel\": (\"panel\" \"trayer\")") != std::string::npos) {
-            inPanel = true;
-            panelIndent = indent;
-        } else if (inPanel && line.find("\"ostrel\"") != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool waitFor(const std::function<bool()>& condition, double seconds) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < seconds * 1000) {
-        if (condition())
-            return true;
-        QThread::msleep(20);
-    }
-    return condition();
-}
-
-QImage screenshot(const std::string& name) {
-    QImage image = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    image.save(QString::fromStdString((screenshotFolder() / (name + ".png")).string()));
-    return image;
-}
+using Desktop::screenshot;
+using Desktop::showsMessage;
+using Desktop::trayIconEmbedded;
+using Desktop::waitFor;
+using Desktop::windowTree;
 
 // How many different colours a region holds: a drawn icon has several.
 int colourCount(const QImage& image, const QRect& region) {
@@ -136,58 +72,16 @@ bool showsWindowOfSize(int width, int height) {
     return false;
 }
 
-// Whether the message window is on screen.
-bool showsMessage() {
-    return !linesOf({"xdotool", "search", "--onlyvisible", "--name", "^Message$"}).empty();
-}
-
 bool showsWindowCoveringTheScreen() {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     return showsWindowOfSize(screen.width(), screen.height());
 }
 
-// A settings file with a 10 s work interval, a 2 s countdown and a 12 s break:
-// a stretch for 7 s, a tip for 3 s, then the plain break.
-void writeShortIntervals(const std::string& path) {
-    PropertyList::Dictionary working{
-        {"intervalBetweenBreaks", PropertyList(int64_t(40))},
-        {"initialIntervalBetweenBreaks", PropertyList(int64_t(40))},
-        {"idleTimeBeforeBreak", PropertyList(int64_t(8))},
-        {"showWarning5MinutesBeforeBreak", PropertyList(false)},
-        {"showWarning3MinutesBeforeBreak", PropertyList(false)},
-        {"showWarning1MinuteBeforeBreak", PropertyList(false)},
-    };
-    PropertyList::Dictionary breakState{
-        {"breakDuration", PropertyList(int64_t(48))},
-        {"initialBreakDuration", PropertyList(int64_t(48))},
-        {"currentBreakDuration", PropertyList(int64_t(48))},
-        {"numberOfStretches", PropertyList(int64_t(1))},
-        {"ticksPerStretch", PropertyList(int64_t(28))},
-        {"numberOfTips", PropertyList(int64_t(1))},
-        {"ticksPerTip", PropertyList(int64_t(12))},
-    };
-    PropertyList::Dictionary root{
-        // A returning user: no setup assistant holds up the launch.
-        {"firstLaunch", PropertyList(int64_t(1))},
-        // The tray shows the zone colours (not the desktop's monochrome form).
-        {"bigSurCompatibilityMode", PropertyList(false)},
-        {"persistentSettings",
-         PropertyList(PropertyList::Dictionary{{"WorkingState", PropertyList(working)},
-                                               {"BreakState", PropertyList(breakState)}})},
-    };
-    fs::create_directories(fs::path(path).parent_path());
-    std::string error;
-    ASSERT_TRUE(PropertyListSerialization::writeXml(PropertyList(root), path, &error)) << error;
-}
-
 TEST(DesktopRun, TheTrayIconAppearsAndATerminationSignalSavesTheSettings) {
-    if (!fs::exists(programPath()))
-        GTEST_SKIP() << "the program is not built: " << programPath();
-    TemporaryXdgDirs dirs;
-    ChildProcess program;
-    ASSERT_TRUE(program.start({programPath()}, {{"XDG_CONFIG_HOME", dirs.configHome()},
-                                                {"XDG_DATA_HOME", dirs.dataHome()},
-                                                {"QT_QPA_PLATFORM", "xcb"}}));
+    if (!ProgramOnTheDesktop::isBuilt())
+        GTEST_SKIP() << "the program is not built: " << ProgramOnTheDesktop::path();
+    ProgramOnTheDesktop program;
+    ASSERT_TRUE(program.start());
     ASSERT_TRUE(waitFor(trayIconEmbedded, 20)) << windowTree();
     QThread::msleep(500);
 
@@ -196,28 +90,29 @@ TEST(DesktopRun, TheTrayIconAppearsAndATerminationSignalSavesTheSettings) {
     const QRect tray(shot.width() - 120, 0, 120, 24);
     EXPECT_GT(colourCount(shot, tray), 4) << "the icon is drawn in the tray";
 
-    ::kill(program.pid(), SIGTERM);
-    EXPECT_EQ(program.wait(10), 0) << "SIGTERM ends the program normally";
+    EXPECT_EQ(program.quit(), 0) << "SIGTERM ends the program normally";
     // The quit saved every state's parameters and the quit time.
-    std::string error;
-    auto saved = PropertyListSerialization::readXml(dirs.defaultsPath(), &error);
-    ASSERT_TRUE(saved.has_value()) << error;
+    auto saved = program.savedSettings();
+    ASSERT_TRUE(saved.has_value());
     EXPECT_EQ((*saved)["lastQuitTime"].kind(), PropertyList::Kind::Real);
     EXPECT_EQ((*saved)["persistentSettings"].dictionaryValue().size(), 11u);
 }
 
 TEST(DesktopRun, WorkThenCountdownThenTheBreakScreenThenWorkAgain) {
-    if (!fs::exists(programPath()))
-        GTEST_SKIP() << "the program is not built: " << programPath();
-    TemporaryXdgDirs dirs;
-    writeShortIntervals(dirs.defaultsPath());
-    ChildProcess program;
-    ASSERT_TRUE(program.start({programPath()}, {{"XDG_CONFIG_HOME", dirs.configHome()},
-                                                {"XDG_DATA_HOME", dirs.dataHome()},
-                                                {"QT_QPA_PLATFORM", "xcb"}}));
+    if (!ProgramOnTheDesktop::isBuilt())
+        GTEST_SKIP() << "the program is not built: " << ProgramOnTheDesktop::path();
+    // The break screen covers the tray: a compositing manager keeps the tray
+    // icon's own pixels, where the test reads what the tray shows.
+    ASSERT_TRUE(g_desktop->setCompositing(true));
+    // The tray shows the zone colours (not the desktop's monochrome form).
+    ProgramOnTheDesktop program({{"bigSurCompatibilityMode", PropertyList(false)},
+                                 {"persistentSettings", ProgramOnTheDesktop::shortIntervals()}});
+    ASSERT_TRUE(program.start());
     ASSERT_TRUE(waitFor(trayIconEmbedded, 20));
+    const uint32_t trayIcon = Desktop::trayIconWindow();
     QThread::msleep(700); // a few ticks: the working state's icon replaces the stand-in
-    const QImage working = screenshot("tray-working");
+    const QImage working = Desktop::windowContents(trayIcon, "tray-icon-working");
+    ASSERT_FALSE(working.isNull());
 
     // Fifteen seconds of mouse work fill the 10 s work interval, with room to spare.
     for (int step = 0; step < 75; ++step) {
@@ -234,8 +129,9 @@ TEST(DesktopRun, WorkThenCountdownThenTheBreakScreenThenWorkAgain) {
     const QImage stretch = screenshot("break-stretch");
     const QRect centre(stretch.width() / 2 - 200, stretch.height() / 2 - 100, 400, 200);
     EXPECT_GT(colourCount(stretch, centre), 8) << "the stretch card is drawn";
-    const QRect tray(stretch.width() - 30, 0, 30, 24);
-    EXPECT_NE(stretch.copy(tray), working.copy(tray)) << "the tray shows the break";
+    const QImage breakIcon = Desktop::windowContents(trayIcon, "tray-icon-break");
+    ASSERT_EQ(breakIcon.size(), working.size());
+    EXPECT_NE(breakIcon, working) << "the tray shows the break";
     QThread::msleep(2500);
     const QImage tip = screenshot("break-tip");
     EXPECT_NE(tip.copy(centre), stretch.copy(centre)) << "the tip page follows the stretch";
@@ -244,11 +140,11 @@ TEST(DesktopRun, WorkThenCountdownThenTheBreakScreenThenWorkAgain) {
         << "the break screen goes after the break";
     EXPECT_FALSE(showsMessage()) << "no message is left";
     QThread::msleep(600);
-    const QImage after = screenshot("tray-after-break");
-    EXPECT_EQ(after.copy(tray), working.copy(tray)) << "the tray shows the working state again";
+    EXPECT_EQ(Desktop::windowContents(trayIcon, "tray-icon-after-break"), working)
+        << "the tray shows the working state again";
 
-    ::kill(program.pid(), SIGTERM);
-    EXPECT_EQ(program.wait(10), 0);
+    EXPECT_EQ(program.quit(), 0);
+    g_desktop->setCompositing(false);
 }
 
 } // namespace

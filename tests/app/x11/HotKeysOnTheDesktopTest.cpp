@@ -1,8 +1,8 @@
 #include "ProgramOnTheDesktop.h"
 
-#include <gtest/gtest.h>
+#include "support/X11TestDesktop.h"
 
-#include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -39,6 +39,15 @@ protected:
     void TearDown() override {
         if (program) {
             EXPECT_EQ(program->quit(), 0);
+        }
+    }
+
+    // Twelve seconds of mouse work fill the 10 s work interval of the short
+    // intervals; idle from then on.
+    static void workThroughTheInterval() {
+        for (int step = 0; step < 60; ++step) {
+            ChildProcess::run({"xdotool", "mousemove", std::to_string(200 + step % 2 * 40), "600"});
+            pause(0.2);
         }
     }
 
@@ -125,27 +134,34 @@ QPoint rightmostButton(const QImage& shot) {
 }
 
 // The break content offers End Break; the keyboard reaches it with Tab (from
-// Previous, Next) and presses it, and so does a click.
+// Previous, Next) and presses it, and so does a click; with and without a
+// compositing manager.
 TEST_F(HotKeysOnTheDesktop, EndBreakOnTheBreakScreenEndsTheBreak) {
     launch();
-    ASSERT_TRUE(type("ctrl+alt+t"));
-    ASSERT_TRUE(waitFor([&] { return breakScreenIsActive(); }, 5));
-    pause(5.5); // the content fades in over 5 s
-    screenshot("break-screen-end-break");
-    // Keys typed on when the break begins press no button.
-    ASSERT_TRUE(type("space"));
-    ASSERT_TRUE(type("Return"));
-    pause(0.5);
-    ASSERT_TRUE(breakScreenIsUp());
-    for (const char* key : {"Tab", "Tab", "Tab", "space"})
-        ASSERT_TRUE(type(key));
-    EXPECT_TRUE(waitFor([&] { return !breakScreenIsUp(); }, 5)) << "End Break pressed from the keyboard";
-
-    ASSERT_TRUE(type("ctrl+alt+t"));
-    ASSERT_TRUE(waitFor([&] { return breakScreenIsActive(); }, 5));
-    pause(5.5);
-    ASSERT_TRUE(click(rightmostButton(screenshot("break-screen-before-click"))));
-    EXPECT_TRUE(waitFor([&] { return !breakScreenIsUp(); }, 5)) << "End Break clicked";
+    for (const bool compositing : {false, true}) {
+        SCOPED_TRACE(compositing ? "with a compositing manager" : "without a compositing manager");
+        ASSERT_TRUE(g_desktop->setCompositing(compositing));
+        ASSERT_TRUE(type("ctrl+alt+t"));
+        ASSERT_TRUE(waitFor([&] { return breakScreenIsActive(); }, 5));
+        pause(5.5); // the content fades in over 5 s
+        const QImage shot =
+            screenshot(compositing ? "break-screen-end-break-composited" : "break-screen-end-break");
+        // Keys typed on when the break begins press no button.
+        ASSERT_TRUE(type("space"));
+        ASSERT_TRUE(type("Return"));
+        pause(0.5);
+        ASSERT_TRUE(breakScreenIsUp());
+        if (compositing) {
+            ASSERT_TRUE(click(rightmostButton(shot)));
+            EXPECT_TRUE(waitFor([&] { return !breakScreenIsUp(); }, 5)) << "End Break clicked";
+        } else {
+            for (const char* key : {"Tab", "Tab", "Tab", "space"})
+                ASSERT_TRUE(type(key));
+            EXPECT_TRUE(waitFor([&] { return !breakScreenIsUp(); }, 5))
+                << "End Break pressed from the keyboard";
+        }
+    }
+    ASSERT_TRUE(g_desktop->setCompositing(false));
 }
 
 // Take a break now pressed while the mailing-list invitation runs modally
@@ -210,34 +226,30 @@ TEST_F(HotKeysOnTheDesktop, TheCountdownNamesTheHotKeysAsTheyAreTyped) {
         {"skipThisBreakKeyCombo", ProgramOnTheDesktop::keyCombo(0x01, 0x0200 | 0x1000)},
     };
     launch(std::move(settings));
-    // The message: the largest window of ours on screen outside the window
-    // manager (the Dock window is the manager's), short of the break screen.
-    auto message = [&]() -> uint32_t {
-        const std::vector<uint32_t> managed = windowsOf(program->pid());
-        uint32_t found = 0;
-        int area = 0;
-        for (uint32_t window : shownWindowsOf(program->pid())) {
-            const QRect place = geometryOf(window);
-            if (std::find(managed.begin(), managed.end(), window) != managed.end() ||
-                coversTheScreen(window) || place.width() * place.height() <= area)
-                continue;
-            found = window;
-            area = place.width() * place.height();
-        }
-        return area > 200 * 100 ? found : 0;
-    };
-    // Twelve seconds of mouse work fill the 10 s work interval.
-    for (int step = 0; step < 60; ++step) {
-        ChildProcess::run({"xdotool", "mousemove", std::to_string(200 + step % 2 * 40), "600"});
-        pause(0.2);
-    }
-    ASSERT_TRUE(waitFor([&] { return message() != 0; }, 5)) << "the countdown message appears";
+    workThroughTheInterval();
+    ASSERT_TRUE(waitFor(showsMessage, 5)) << "the countdown message appears";
     pause(0.5);
     screenshot("countdown-message-hints");
     // Without it the break would come after 2 s without input.
     ASSERT_TRUE(type("ctrl+alt+1"));
     pause(4);
     EXPECT_FALSE(breakScreenIsUp()) << "the break is delayed";
+}
+
+// A break that comes by itself, while another program is in front: the
+// break screen takes the keyboard from it, and gets the front back to it when
+// the break is over.
+TEST_F(HotKeysOnTheDesktop, ABreakThatComesByItselfTakesTheKeyboardFromTheOtherProgram) {
+    launch({{"persistentSettings", ProgramOnTheDesktop::shortIntervals()}});
+    ASSERT_TRUE(other.activate());
+    workThroughTheInterval();
+    ASSERT_TRUE(waitFor([&] { return breakScreenIsActive(); }, 8)) << "the break screen is the active window";
+    const int before = other.keyPresses();
+    ASSERT_TRUE(type("x"));
+    pause(0.3);
+    EXPECT_EQ(other.keyPresses(), before) << "the key did not reach the other program";
+    ASSERT_TRUE(waitFor([&] { return !breakScreenIsUp(); }, 20)) << "the 12 s break ends";
+    EXPECT_TRUE(waitFor([&] { return activeWindow() == other.window(); }, 5)) << "the front is given back";
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ProgramOnTheDesktop.h"
 
+#include "XwdImage.h"
+
 #include "platform/core/PropertyListSerialization.h"
 
 #include <QElapsedTimer>
@@ -80,9 +82,8 @@ bool ProgramOnTheDesktop::start() {
 }
 
 int ProgramOnTheDesktop::quit() {
-    if (m_process.pid() <= 0)
+    if (!m_process.signal(SIGTERM))
         return -1;
-    ::kill(m_process.pid(), SIGTERM);
     return m_process.wait(10);
 }
 
@@ -153,6 +154,10 @@ std::string Desktop::windowTree() {
 }
 
 bool Desktop::trayIconEmbedded() {
+    return trayIconWindow() != 0;
+}
+
+uint32_t Desktop::trayIconWindow() {
     std::istringstream tree(windowTree());
     std::string line;
     bool inPanel = false;
@@ -165,10 +170,19 @@ bool Desktop::trayIconEmbedded() {
             inPanel = true;
             panelIndent = indent;
         } else if (inPanel && line.find("\"ostrel\"") != std::string::npos) {
-            return true;
+            // "   0x60000d "ostrel": ("ostrel" "ostrel")  22x22+0+0  +1257+1"
+            return uint32_t(std::stoul(line.substr(indent), nullptr, 16));
         }
     }
-    return false;
+    return 0;
+}
+
+QImage Desktop::windowContents(uint32_t window, const std::string& name) {
+    const QImage image = XwdImage::capture({"-id", std::to_string(window)});
+    const fs::path folder = fs::path(OSTREL_BINARY_DIR) / "screenshots";
+    fs::create_directories(folder);
+    image.save(QString::fromStdString((folder / (name + ".png")).string()));
+    return image;
 }
 
 uint32_t Desktop::activeWindow() {
@@ -206,43 +220,17 @@ std::vector<uint32_t> Desktop::windowsOf(int64_t processId) {
     return windows;
 }
 
-std::vector<uint32_t> Desktop::shownWindowsOf(int64_t processId) {
-    xcb_connection_t* c = connection();
-    std::vector<uint32_t> shown;
-    auto viewable = [&](xcb_window_t window) {
-        auto* attributes = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
-        const bool result = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-        std::free(attributes);
-        return result;
-    };
-    auto children = [&](xcb_window_t window) {
-        std::vector<xcb_window_t> list;
-        auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
-        if (tree) {
-            const xcb_window_t* first = xcb_query_tree_children(tree);
-            list.assign(first, first + xcb_query_tree_children_length(tree));
-        }
-        std::free(tree);
-        return list;
-    };
-    // Top-level windows are the root's children, or the children of the
-    // window manager's frames there.
-    for (xcb_window_t top : children(rootWindow(c))) {
-        if (!viewable(top))
-            continue;
-        if (processOf(top) == processId) {
-            shown.push_back(top);
-            continue;
-        }
-        for (xcb_window_t client : children(top))
-            if (processOf(client) == processId && viewable(client))
-                shown.push_back(client);
-    }
-    return shown;
-}
-
 bool Desktop::coversTheScreen(uint32_t window) {
     return window != 0 && geometryOf(window) == QGuiApplication::primaryScreen()->geometry();
+}
+
+bool Desktop::showsMessage() {
+    ChildProcess search;
+    if (!search.start({"xdotool", "search", "--onlyvisible", "--name", "^Message$"}, {}, 1))
+        return false;
+    const bool found = search.readLine(2.0).has_value();
+    search.wait(2.0);
+    return found;
 }
 
 bool Desktop::isDialog(uint32_t window) {

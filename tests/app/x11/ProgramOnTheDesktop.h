@@ -14,6 +14,10 @@
 #include <vector>
 
 struct xcb_connection_t;
+class X11TestDesktop;
+
+// The private desktop the tests run on (window manager, tray host), made by main().
+extern X11TestDesktop* g_desktop;
 
 // The built program, run on the private desktop with a settings file of the
 // test's making, in folders of its own.
@@ -61,6 +65,12 @@ QImage screenshot(const std::string& name);
 std::string windowTree();
 // Whether a window of the program sits inside the tray host's panel.
 bool trayIconEmbedded();
+// That window: the program's tray icon; 0 while there is none.
+uint32_t trayIconWindow();
+// A window's own contents as xwd reads them, saved as
+// build/screenshots/<name>.png. Where a compositing manager runs, they are
+// what the window drew, even where other windows cover it.
+QImage windowContents(uint32_t window, const std::string& name);
 
 // The window manager's active window; 0 when none.
 uint32_t activeWindow();
@@ -70,11 +80,10 @@ std::optional<int64_t> processOf(uint32_t window);
 QRect geometryOf(uint32_t window);
 // The window manager's windows of the process, bottom to top.
 std::vector<uint32_t> windowsOf(int64_t processId);
-// Every window of the process on screen, the window manager's or not
-// (messages, overlays), but not one inside another program (the tray icon).
-std::vector<uint32_t> shownWindowsOf(int64_t processId);
 // Whether the window covers the whole screen.
 bool coversTheScreen(uint32_t window);
+// Whether the message window (a countdown, a warning) is on screen.
+bool showsMessage();
 // Whether the window manager shows the window as a dialog (_NET_WM_WINDOW_TYPE).
 bool isDialog(uint32_t window);
 // Asks the window manager to activate the window, as xdotool does.

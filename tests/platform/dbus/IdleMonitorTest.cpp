@@ -49,8 +49,11 @@ bool waitForAnswer(DBusIdleMonitor& source) {
     return !source.isWaitingForAnswer();
 }
 
-// What a read answers once the question the read before it sent is answered.
+// What a read answers once a question sent after the monitor's value was set
+// is answered. The read before may have left a question out that the monitor
+// answered from its value before the change; that one is let in first.
 uint64_t answerAfterAsking(DBusIdleMonitor& source) {
+    EXPECT_TRUE(waitForAnswer(source));
     source.idleTimeNanoseconds();
     EXPECT_TRUE(waitForAnswer(source));
     return source.idleTimeNanoseconds();
@@ -160,9 +163,13 @@ TEST_F(IdleMonitorTest, OlderAnswersCountOnlyOnceThenAgeWithoutInput) {
     ASSERT_TRUE(source);
     monitor->idleMilliseconds = 100;
     EXPECT_EQ(answerAfterAsking(*source), 100 * kMillisecond);
-    // The next question is not answered yet: the answer of 100 ms is no new
-    // input, so the idle time it gives grows with the time since it came.
+    // From now on questions are not answered. The one the last read sent may
+    // have been answered (100 ms again) before that: let it in and read it.
     monitor->delayMilliseconds = StandInSlowMutterMonitor::kNever;
+    EXPECT_TRUE(waitForAnswer(*source));
+    source->idleTimeNanoseconds();
+    // The answer of 100 ms is no new input, so the idle time it gives grows
+    // with the time since it came.
     runEventLoop(300ms);
     EXPECT_GE(source->idleTimeNanoseconds(), 400 * kMillisecond);
 }

@@ -2,7 +2,9 @@
 #include "platform/qt/ImageRenderer.h"
 #include "support/QtLogCapture.h"
 
+#include <QAction>
 #include <QImage>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,6 +111,38 @@ TEST_F(StatusItemTest, EmptyTitleWithIconKeepsTheIcon) {
     EXPECT_FALSE(item.isLetterMode());
     EXPECT_EQ(QColor(centrePixel(item.currentIcon())), QColor(Qt::red));
     EXPECT_EQ(item.currentToolTip(), QString());
+}
+
+TEST_F(StatusItemTest, TheMenusFirstItemShowsTheTitleAlsoWhileTheMenuIsOpen) {
+    QMenu menu;
+    QAction* titleItem = menu.addAction(QString());
+    QAction* separator = menu.addSeparator();
+    menu.addAction(QStringLiteral("Take a Break Now"));
+    StatusItem item;
+    item.setMenu(&menu);
+    item.setTitleMenuItem(titleItem, separator);
+    EXPECT_FALSE(titleItem->isVisible()) << "no title yet";
+    EXPECT_FALSE(separator->isVisible());
+
+    item.setAttributedTitle(coloured("Next break in 12:34", Color::greenColor()));
+    EXPECT_EQ(titleItem->text(), QString("Next break in 12:34"));
+    EXPECT_TRUE(titleItem->isVisible());
+    EXPECT_TRUE(separator->isVisible());
+    EXPECT_FALSE(titleItem->isEnabled()) << "the text is not a command";
+
+    menu.popup(QPoint(10, 10));
+    ASSERT_TRUE(menu.isVisible());
+    item.setTitle("Next break in 12:33");
+    EXPECT_EQ(titleItem->text(), QString("Next break in 12:33"));
+
+    // Shown literally: "&" is no mnemonic in a menu item.
+    item.setTitle("Work & rest");
+    EXPECT_EQ(titleItem->iconText(), QString("Work & rest"));
+    menu.hide();
+
+    item.setTitle("");
+    EXPECT_FALSE(titleItem->isVisible());
+    EXPECT_FALSE(separator->isVisible());
 }
 
 TEST_F(StatusItemTest, RendererCachesByDescription) {

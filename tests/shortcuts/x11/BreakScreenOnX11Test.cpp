@@ -6,7 +6,7 @@
 #include "shortcuts/BreakScreenManager.h"
 #include "shortcuts/ScreenFadingHelper.h"
 #include "shortcuts/ShortcutsApplicationDelegate.h"
-#include "shortcuts/x11/X11TestSteps.h"
+#include "support/X11TestSteps.h"
 
 #include <QApplication>
 #include <QScreen>

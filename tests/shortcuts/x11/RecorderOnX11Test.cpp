@@ -1,4 +1,4 @@
-#include "shortcuts/x11/X11TestSteps.h"
+#include "support/X11TestSteps.h"
 
 #include "platform/layout/LayoutView.h"
 #include "platform/x11/EwmhActivation.h"

@@ -8,10 +8,10 @@
 #include "platform/x11/EwmhActivation.h"
 
 #include "support/ChildProcess.h"
+#include "support/X11TestSteps.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -19,17 +19,7 @@
 
 namespace {
 
-// Processes events until the condition holds or the time runs out.
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using X11TestSteps::waitFor;
 
 xcb_connection_t* connection() {
     return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();

@@ -10,7 +10,8 @@
 #include <string>
 
 // Steps the tests on the private desktop share: running the event loop until
-// something holds, and typing through the X server with xdotool.
+// something holds, and typing through the X server with xdotool. For tests
+// that make a QApplication (this header is not part of the support library).
 namespace X11TestSteps {
 
 // Runs the event loop until `condition` holds or `milliseconds` have passed.
