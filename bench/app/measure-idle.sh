@@ -82,8 +82,8 @@ prepare_case() {
       # Continuous input fills the low activity maximum: the danger zone
       # brings the micro-break message, held until 5 s without input.
       for step in $(seq 60); do nudge "$display" "$step"; sleep 0.1; done
-      for _ in $(seq 50); do shows_window "$display" 600x500 && break; sleep 0.1; done
-      shows_window "$display" 600x500 || { echo "the micro-break message did not appear" >&2; return 1; }
+      for _ in $(seq 50); do shows_titled_window "$display" Message && break; sleep 0.1; done
+      shows_titled_window "$display" Message || { echo "the micro-break message did not appear" >&2; return 1; }
       ;;
   esac
 }
