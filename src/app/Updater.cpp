@@ -10,12 +10,9 @@
 #include "platform/qt/AlertPresenter.h"
 #include "platform/qt/UrlOpener.h"
 
-#include <QAbstractButton>
-#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPushButton>
 #include <QUrl>
 
 #include <cmath>
@@ -41,25 +38,10 @@ Updater::Updater(Defaults* defaults, const Clock* clock, TimerScheduler* timers)
     if (m_defaults.object(lastCheckTimeKey).kind() != PropertyList::Kind::Date)
         m_defaults.setObject(lastCheckTimeKey, PropertyList::date(m_clock.now()));
     presentWithoutBlocking = [](const Alert& alert, std::function<void(int)> answered) {
-        auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Ostrel 5"),
-                                    QString::fromStdString(alert.messageText));
-        box->setInformativeText(QString::fromStdString(alert.informativeText));
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setWindowModality(Qt::NonModal);
-        std::vector<QAbstractButton*> buttons;
-        for (const auto& title : alert.buttons)
-            buttons.push_back(box->addButton(QString::fromStdString(title), QMessageBox::AcceptRole));
-        if (!buttons.empty())
-            box->setDefaultButton(qobject_cast<QPushButton*>(buttons.front()));
-        if (alert.effectiveEscapeButton() >= 0)
-            box->setEscapeButton(buttons[size_t(alert.effectiveEscapeButton())]);
-        QObject::connect(box, &QMessageBox::buttonClicked, box,
-                         [buttons, answered](QAbstractButton* clicked) {
-                             for (size_t i = 0; i < buttons.size(); ++i)
-                                 if (buttons[i] == clicked)
-                                     answered(int(i));
-                         });
-        box->show();
+        Alert announcement = alert;
+        announcement.windowTitle = "Ostrel 5";
+        AlertPresenter::shared().presentWithoutBlocking(
+            announcement, [answered](AlertResponse response) { answered(response.buttonIndex); });
     };
 }
 

@@ -1,5 +1,7 @@
 #include "app/WindowManager.h"
 
+#include "app/ActivityCustomWindow.h"
+#include "app/MainController.h"
 #include "app/WindowPolicy.h"
 #include "platform/qt/Window.h"
 
@@ -7,6 +9,12 @@ WindowManager& WindowManager::sharedInstance() {
     static WindowManager* manager = new WindowManager;
     return *manager;
 }
+
+WindowManager::WindowManager()
+    : mainWindow([]() -> Window* {
+        MainController* controller = MainController::sharedInstance();
+        return controller ? controller->window : nullptr;
+    }) {}
 
 WindowManager::~WindowManager() = default;
 

@@ -20,14 +20,16 @@ public:
     void deactivate();
     void applicationWillFinishLaunching();
 
-    // Orders the window just below the activity window.
+    // Orders the window just below the activity window (the main controller's
+    // `window`).
     void orderBehindMainWindow(Window* window);
     void orderInFrontOfAllExceptTheFrontMostOne(Window*) {}
 
-    // The activity window of the application delegate.
+    // The window orderBehindMainWindow orders below: the activity window of
+    // the application delegate, none before the delegate has woken.
     std::function<Window*()> mainWindow;
 
-    WindowManager() = default;
+    WindowManager();
     ~WindowManager();
 
 private:

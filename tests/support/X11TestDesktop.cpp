@@ -31,13 +31,29 @@ bool X11TestDesktop::start(Options options) {
     const std::string display = m_server.displayName();
     setenv("DISPLAY", display.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    if (options.windowManager)
+    if (options.windowManager) {
         m_windowManager.start({"openbox", "--sm-disable"}, {{"DISPLAY", display}});
+        // Windows shown before the window manager runs are taken over half-way.
+        waitUntil([&] { return windowManagerIsRunning(); }, 5);
+    }
     if (options.trayHost)
         startTrayHost(options.trayTint);
     if (options.compositor)
         setCompositing(true);
     return true;
+}
+
+bool X11TestDesktop::windowManagerIsRunning() const {
+    // A running manager names itself on the root window.
+    ChildProcess xprop;
+    if (!xprop.start({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, {{"DISPLAY", m_server.displayName()}},
+                     1))
+        return false;
+    bool found = false;
+    while (auto line = xprop.readLine(2.0))
+        found = found || line->find("window id") != std::string::npos;
+    xprop.wait(2.0);
+    return found;
 }
 
 bool X11TestDesktop::startTrayHost(const std::string& tint) {

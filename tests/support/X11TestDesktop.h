@@ -9,7 +9,8 @@
 // on request, a window manager (openbox), a system tray host (trayer) and a
 // compositing manager (xcompmgr).
 // start() points DISPLAY and QT_QPA_PLATFORM at it, so the QApplication made
-// afterwards connects to it. Everything stops when the object goes.
+// afterwards connects to it, and returns once the window manager runs.
+// Everything stops when the object goes.
 class X11TestDesktop {
 public:
     struct Options {
@@ -44,6 +45,7 @@ public:
 
 private:
     bool startTrayHost(const std::string& tint);
+    bool windowManagerIsRunning() const;
     bool compositingSelectionOwned() const;
 
     XvfbServer m_server;

@@ -7,7 +7,9 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -179,8 +181,49 @@ void Window::orderRelativeTo(Window* other, bool below) {
     if (!other || other == this)
         return;
     show();
-    if (other->windowNumber() && windowNumber())
-        EwmhStacking::restack(windowNumber(), other->windowNumber(), below);
+    if (!other->windowNumber() || !windowNumber() || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    const auto unmanaged = [](const Window* window) {
+        return bool(window->windowFlags() & Qt::X11BypassWindowManagerHint);
+    };
+    if (unmanaged(this)) {
+        raise();
+        if (below)
+            other->raise();
+        return;
+    }
+    // The window manager stacks only the windows it manages, and only once it
+    // has taken them over: the request waits until it has. Next to a window it
+    // does not manage (a status-level one, which sits over every managed
+    // window) it is asked for the front of the layer instead, and for "below"
+    // the other one is put back over it; some managers fail outright when asked
+    // to stack next to a window they do not manage.
+    QPointer<Window> sibling(other);
+    const bool siblingUnmanaged = unmanaged(other);
+    whenManagedByWindowManager([this, sibling, siblingUnmanaged, below] {
+        if (!sibling)
+            return;
+        if (!siblingUnmanaged) {
+            if (EwmhStacking::isManaged(sibling->windowNumber()))
+                EwmhStacking::restack(windowNumber(), sibling->windowNumber(), below);
+            return;
+        }
+        EwmhStacking::restack(windowNumber(), 0, false);
+        if (below)
+            sibling->raise();
+    });
+}
+
+void Window::whenManagedByWindowManager(std::function<void()> work, int attemptsLeft) {
+    if (EwmhStacking::isManaged(windowNumber())) {
+        work();
+        return;
+    }
+    if (attemptsLeft <= 0)
+        return;
+    QTimer::singleShot(25, this, [this, work = std::move(work), attemptsLeft]() mutable {
+        whenManagedByWindowManager(std::move(work), attemptsLeft - 1);
+    });
 }
 
 void Window::setAlphaValue(double alpha) {
@@ -286,7 +329,9 @@ void Window::setContentView(QWidget* view) {
 }
 
 uint32_t Window::windowNumber() const {
-    return windowHandle() ? static_cast<uint32_t>(winId()) : 0;
+    // The native window's own id: a change of level re-creates the native
+    // window, and the widget's cached id would still name the old one.
+    return windowHandle() ? static_cast<uint32_t>(windowHandle()->winId()) : 0;
 }
 
 void Window::paintEvent(QPaintEvent*) {

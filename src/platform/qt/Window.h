@@ -38,7 +38,10 @@ public:
     void orderBack(Object* sender = nullptr);
     void makeKeyWindow();
     void makeKeyAndOrderFront(Object* sender = nullptr);
-    // Stacks this window just below (or above) the other one.
+    // Stacks this window just below (or above) the other one, once the window
+    // manager has taken it over. Next to a window the window manager does not
+    // manage (status level), this one comes to the front of the managed
+    // windows, below (or above) the other.
     void orderRelativeTo(Window* other, bool below);
     bool isOrderedIn() const { return isVisible(); }
     bool isKeyWindow() const { return isActiveWindow(); }
@@ -115,6 +118,9 @@ protected:
     void showEvent(QShowEvent*) override;
 
 private:
+    // Runs the work once the window manager manages the window (it sets
+    // WM_STATE), looking every 25 ms; gives up after the attempts.
+    void whenManagedByWindowManager(std::function<void()> work, int attemptsLeft = 80);
     Qt::WindowFlags flagsForState() const;
     void applyFlags();
     void applyNativeHints();

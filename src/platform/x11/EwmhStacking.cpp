@@ -99,3 +99,15 @@ void EwmhStacking::restack(uint32_t window, uint32_t sibling, bool below) {
                below ? XCB_STACK_MODE_BELOW : XCB_STACK_MODE_ABOVE);
     xcb_flush(c);
 }
+
+bool EwmhStacking::isManaged(uint32_t window) {
+    xcb_connection_t* c = QtXcbConnection::connection();
+    if (!c || window == 0)
+        return false;
+    const xcb_atom_t state = QtXcbConnection::atom(c, "WM_STATE");
+    auto* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, state, XCB_GET_PROPERTY_TYPE_ANY, 0, 2), nullptr);
+    const bool managed = reply && reply->type != XCB_ATOM_NONE;
+    free(reply);
+    return managed;
+}

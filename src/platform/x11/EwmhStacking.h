@@ -13,6 +13,10 @@ public:
     static void setAbove(uint32_t window, bool above);
     static void setSkipTaskbarAndPager(uint32_t window, bool skip);
 
-    // Asks the manager to put the window just below (or above) the sibling.
+    // Asks the manager to put the window just below (or above) the sibling;
+    // with no sibling (0), at the bottom (or the top) of its layer.
     static void restack(uint32_t window, uint32_t sibling, bool below);
+    // Whether a window manager manages the window now (it has set WM_STATE);
+    // a window just mapped is not managed until the manager has taken it.
+    static bool isManaged(uint32_t window);
 };

@@ -144,6 +144,78 @@ QImage xwdScreenshot(const std::string& name) {
     return image;
 }
 
+std::vector<uint32_t> mappedTopLevels() {
+    xcb_connection_t* c = connection();
+    std::vector<uint32_t> windows;
+    auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, firstScreen()->root), nullptr);
+    if (!tree)
+        return windows;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+        auto* attributes =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+            windows.push_back(children[i]);
+        std::free(attributes);
+    }
+    std::free(tree);
+    return windows;
+}
+
+uint32_t topLevelOf(uint32_t window) {
+    xcb_connection_t* c = connection();
+    const xcb_window_t root = firstScreen()->root;
+    while (window) {
+        auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+        if (!tree)
+            return 0;
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (parent == root)
+            return window;
+        window = parent;
+    }
+    return 0;
+}
+
+namespace {
+
+// The window's name (WM_NAME), empty when it has none or is gone.
+std::string nameOf(xcb_connection_t* c, xcb_window_t window) {
+    auto* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
+    std::string name;
+    if (reply) {
+        name.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                    size_t(xcb_get_property_value_length(reply)));
+        std::free(reply);
+    }
+    return name;
+}
+
+uint32_t findNamed(xcb_connection_t* c, xcb_window_t parent, const std::string& name, int depth) {
+    auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr);
+    if (!tree)
+        return 0;
+    uint32_t found = 0;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
+        if (nameOf(c, children[i]) == name)
+            found = children[i];
+        else if (depth > 0)
+            found = findNamed(c, children[i], name, depth - 1);
+    }
+    std::free(tree);
+    return found;
+}
+
+} // namespace
+
+uint32_t windowNamed(const std::string& name) {
+    // Top-level windows and the clients inside window manager frames.
+    return findNamed(connection(), firstScreen()->root, name, 2);
+}
+
 int colourDistance(QRgb a, QRgb b) {
     return std::max(
         {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});

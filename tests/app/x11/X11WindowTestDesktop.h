@@ -4,8 +4,10 @@
 
 #include <QImage>
 #include <QRect>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The private desktop the in-process window tests run on, and what they need
 // to look at it.
@@ -32,6 +34,15 @@ QImage screenshot(const std::string& name);
 // see-through window), the tool takes that window's own pixels for its whole
 // rectangle, whatever its shape. Saved as screenshots/<name>.png too.
 QImage xwdScreenshot(const std::string& name);
+
+// The root window's mapped children, bottom to top: the X server's stacking
+// order of top-level windows (for managed ones, the window manager's frames).
+std::vector<uint32_t> mappedTopLevels();
+// The root's child that holds the window (itself, or its window manager frame).
+uint32_t topLevelOf(uint32_t window);
+// A window named so (WM_NAME, e.g. "xlogo"), top-level or in a window manager
+// frame; 0 when none.
+uint32_t windowNamed(const std::string& name);
 
 // The largest difference of the three channels.
 int colourDistance(QRgb a, QRgb b);

@@ -4,10 +4,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -107,4 +111,75 @@ TEST(AlertPresenterTest, PanelButtonsKeepTheirOrderAndTheSuppressionBox) {
     const AlertResponse response = presenter.runModal(alert);
     EXPECT_EQ(response.buttonIndex, 1);
     EXPECT_TRUE(response.suppressionChecked);
+}
+
+namespace {
+
+// Texts from the string tables with "&" in them, and a feed's texts that look
+// like markup.
+Alert literalAlert() {
+    Alert alert;
+    alert.messageText = "Copy <b>Ostrel 5</b> to your Applications folder?";
+    alert.informativeText = "Version 5.1 <i>fixes</i> the case a < b & c.\nSee https://ostrel.app/";
+    alert.buttons = {"Copy to Applications Folder & Launch", "Cancel"};
+    alert.showsSuppressionButton = true;
+    alert.suppressionButtonTitle = "Do not ask & offer again";
+    return alert;
+}
+
+// What a button or check box shows: "&&" shows as "&", a lone "&" marks a mnemonic.
+QString shownTitle(const QString& text) {
+    QString shown = text;
+    return shown.replace(QLatin1String("&&"), QLatin1String("&"));
+}
+
+void expectShownAsWritten(QMessageBox& box, const Alert& alert) {
+    auto* message = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* informative = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+    ASSERT_NE(message, nullptr);
+    ASSERT_NE(informative, nullptr);
+    for (const auto& [label, text] :
+         {std::pair{message, alert.messageText}, std::pair{informative, alert.informativeText}}) {
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << text;
+        EXPECT_EQ(label->text().toStdString(), text);
+    }
+    std::vector<std::string> shown;
+    for (QAbstractButton* button : box.buttons()) {
+        EXPECT_TRUE(QKeySequence::mnemonic(button->text()).isEmpty()) << button->text().toStdString();
+        shown.push_back(shownTitle(button->text()).toStdString());
+    }
+    std::sort(shown.begin(), shown.end());
+    std::vector<std::string> expected = alert.buttons;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected);
+    ASSERT_NE(box.checkBox(), nullptr);
+    EXPECT_TRUE(QKeySequence::mnemonic(box.checkBox()->text()).isEmpty());
+    EXPECT_EQ(shownTitle(box.checkBox()->text()).toStdString(), alert.suppressionButtonTitle);
+}
+
+} // namespace
+
+TEST(AlertPresenterTest, EveryTextIsShownAsWrittenNeitherAsMarkupNorWithMnemonics) {
+    AlertPresenter presenter;
+    const Alert alert = literalAlert();
+    whenPanelShows([&](QMessageBox& box) {
+        expectShownAsWritten(box, alert);
+        box.escapeButton()->click();
+    });
+    EXPECT_EQ(presenter.runModal(alert).buttonIndex, 1);
+
+    // The same panel where it does not block (an update announcement).
+    std::optional<AlertResponse> answer;
+    presenter.presentWithoutBlocking(alert, [&](AlertResponse response) { answer = response; });
+    QMessageBox* box = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* candidate = qobject_cast<QMessageBox*>(widget); candidate && candidate->isVisible())
+            box = candidate;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowModality(), Qt::NonModal);
+    expectShownAsWritten(*box, alert);
+    EXPECT_FALSE(answer);
+    box->defaultButton()->click();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->buttonIndex, 0);
 }
