@@ -155,26 +155,36 @@ TEST_F(FlowDirectiveTest, AVerticalFlowLaysOutItsItemsInTheResolvedContainer) {
 
 // A row of a label and a combo box in a window of fixed width: the combo box's minimum width (750)
 // holds against everything weaker, however much that has to give, also against a weaker
-// constraint on a multiple of a flexible combo box's width (the row at least `scale` times as wide
-// as the combo box, @749), which a weighting of priorities lets win. (A combo box that is not
-// flexible hugs its content at 750 as well, which ties with its minimum.)
+// constraint on a multiple of the combo box's width (the row at least `scale` times as wide as the
+// combo box, @749), which a weighting of priorities lets win. A combo box that is not flexible hugs
+// its content (about 62 wide) at 750 as well: its explicit minimum wins over that, and the label is
+// squeezed below its own width (its compression resistance, 750, is intrinsic too) where the window
+// is too narrow for both.
 TEST_F(FlowDirectiveTest, AMinimumWidthHoldsAgainstWeakerConstraints) {
     struct Case {
         std::set<int> flexible;
         RigidItemsPinning pinning;
         int windowWidth;
-        double scale; // 0: no scaled constraint
+        double scale;   // 0: no scaled constraint
+        bool atMinimum; // the combo box hugs its content and nothing at 750 asks for more: exactly 110
     };
     const Case cases[] = {
-        {{}, RigidItemsPinning::lowPriorityOnRightAnchor, 400, 0},
-        {{}, RigidItemsPinning::lowPriorityOnLeftAnchor, 400, 0},
-        {{}, RigidItemsPinning::lowPriorityOnRightAnchor, 180, 0},
-        {{0}, RigidItemsPinning::normalPriorityOnBothAnchors, 400, 0},
-        {{1}, RigidItemsPinning::normalPriorityOnBothAnchors, 400, 0},
-        {{}, RigidItemsPinning::normalPriorityOnBothAnchors, 200, 0},
-        {{0}, RigidItemsPinning::normalPriorityOnBothAnchors, 180, 0},
-        {{1}, RigidItemsPinning::normalPriorityOnBothAnchors, 200, 4},
-        {{1}, RigidItemsPinning::lowPriorityOnRightAnchor, 400, 8},
+        {{}, RigidItemsPinning::lowPriorityOnRightAnchor, 400, 0, true},
+        {{}, RigidItemsPinning::lowPriorityOnLeftAnchor, 400, 0, true},
+        {{}, RigidItemsPinning::lowPriorityOnRightAnchor, 180, 0, true},
+        {{0}, RigidItemsPinning::normalPriorityOnBothAnchors, 400, 0, false},
+        {{1}, RigidItemsPinning::normalPriorityOnBothAnchors, 400, 0, false},
+        {{}, RigidItemsPinning::normalPriorityOnBothAnchors, 200, 0, false},
+        {{0}, RigidItemsPinning::normalPriorityOnBothAnchors, 180, 0, false},
+        {{1}, RigidItemsPinning::normalPriorityOnBothAnchors, 200, 4, false},
+        {{1}, RigidItemsPinning::lowPriorityOnRightAnchor, 400, 8, false},
+        {{}, RigidItemsPinning::normalPriorityOnBothAnchors, 150, 0, true},
+        {{}, RigidItemsPinning::normalPriorityOnBothAnchors, 170, 0, true},
+        {{}, RigidItemsPinning::lowPriorityOnLeftAnchor, 150, 0, true},
+        {{}, RigidItemsPinning::lowPriorityOnRightAnchor, 150, 0, true},
+        {{}, RigidItemsPinning::lowPriorityOnRightAnchor, 100, 0, true},
+        {{}, RigidItemsPinning::lowPriorityOnRightAnchor, 400, 4, true},
+        {{}, RigidItemsPinning::normalPriorityOnBothAnchors, 400, 4, true},
     };
     for (const auto& c : cases) {
         QWidget window;
@@ -203,7 +213,11 @@ TEST_F(FlowDirectiveTest, AMinimumWidthHoldsAgainstWeakerConstraints) {
             LayoutView::of(&window)->addConstraint(scaled);
         }
         LayoutView::of(&window)->layoutSubtreeIfNeeded();
-        EXPECT_GE(combo->width(), 110) << "window " << c.windowWidth << " scale " << c.scale;
+        EXPECT_GE(combo->width(), 110) << "flexible " << c.flexible.size() << " pinning " << int(c.pinning)
+                                       << " window " << c.windowWidth << " scale " << c.scale;
+        if (c.atMinimum) {
+            EXPECT_EQ(combo->width(), 110) << "window " << c.windowWidth << " scale " << c.scale;
+        }
     }
 }
 

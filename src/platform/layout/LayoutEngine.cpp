@@ -232,7 +232,11 @@ Constraint LayoutEngine::toSolver(const LayoutConstraint* constraint) const {
         expression -=
             expressionFor(constraint->secondItem(), constraint->secondAttribute()) * constraint->multiplier();
     expression -= Expression(constraint->constant());
-    return relate(expression, constraint->relation(), Strength::fromPriority(constraint->priority()));
+    const double priority = constraint->priority();
+    const double strength = constraint->kind() == LayoutConstraint::Kind::contentSize
+                                ? Strength::ofIntrinsicSize(priority)
+                                : Strength::fromPriority(priority);
+    return relate(expression, constraint->relation(), strength);
 }
 
 void LayoutEngine::addToSolver(LayoutConstraint* constraint) {

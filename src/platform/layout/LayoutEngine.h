@@ -23,6 +23,14 @@ class LayoutView;
 // the next layout; constraints added, removed or changed, moved translated views, new intrinsic
 // sizes and a resized window update it incrementally.
 //
+// Priorities are strict: no amount of a constraint's violation is given up to satisfy constraints of
+// lower priority. A view's intrinsic size enters as content-size constraints (width and height at
+// most the intrinsic size at the view's hugging priority, at least it at its compression
+// resistance), which keep the priority they were given (callers read it back) but yield to the
+// explicit constraints of that same priority: a minimum width of 110 at 750 holds against a
+// hugging of 750 that would keep the view at its content's 62, while that hugging still holds
+// against any explicit constraint below 750 (see Strength::ofIntrinsicSize).
+//
 // Required constraints that contradict those added before them are left out (broken). When a
 // required constraint leaves the solver while some are broken, the solver is rebuilt at the next
 // layout, so that each broken one is tried again: the layout then depends on the constraints there

@@ -111,6 +111,13 @@ void StatusItem::showTitleInMenu() {
         m_titleSeparator->setVisible(!title.isEmpty());
 }
 
+void StatusItem::popUpStatusItemMenu(QMenu* menu) {
+    if (!menu)
+        return;
+    const QRect place = geometry();
+    menu->popup(place.isValid() && !place.isEmpty() ? place.bottomLeft() : QCursor::pos());
+}
+
 void StatusItem::templateColorChanged() {
     refresh();
 }

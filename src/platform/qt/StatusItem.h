@@ -47,6 +47,10 @@ public:
     // empty.
     void setTitleMenuItem(QAction* item, QAction* separator = nullptr);
 
+    // Opens the menu under the tray icon (at the pointer where the tray gives
+    // no place).
+    void popUpStatusItemMenu(QMenu* menu);
+
     // Draws the icon again if the image renderer's template colour changed
     // since it was last drawn (template images take that colour).
     void templateColorChanged();

@@ -1,4 +1,5 @@
 #include "ProgramOnTheDesktop.h"
+#include "support/X11TestDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -100,13 +101,18 @@ TEST(DesktopRun, TheTrayIconAppearsAndATerminationSignalSavesTheSettings) {
 TEST(DesktopRun, WorkThenCountdownThenTheBreakScreenThenWorkAgain) {
     if (!ProgramOnTheDesktop::isBuilt())
         GTEST_SKIP() << "the program is not built: " << ProgramOnTheDesktop::path();
+    // The break screen covers the tray: a compositing manager keeps the tray
+    // icon's own pixels, where the test reads what the tray shows.
+    ASSERT_TRUE(g_desktop->setCompositing(true));
     // The tray shows the zone colours (not the desktop's monochrome form).
     ProgramOnTheDesktop program({{"bigSurCompatibilityMode", PropertyList(false)},
                                  {"persistentSettings", ProgramOnTheDesktop::shortIntervals()}});
     ASSERT_TRUE(program.start());
     ASSERT_TRUE(waitFor(trayIconEmbedded, 20));
+    const uint32_t trayIcon = Desktop::trayIconWindow();
     QThread::msleep(700); // a few ticks: the working state's icon replaces the stand-in
-    const QImage working = screenshot("tray-working");
+    const QImage working = Desktop::windowContents(trayIcon, "tray-icon-working");
+    ASSERT_FALSE(working.isNull());
 
     // Fifteen seconds of mouse work fill the 10 s work interval, with room to spare.
     for (int step = 0; step < 75; ++step) {
@@ -123,8 +129,9 @@ TEST(DesktopRun, WorkThenCountdownThenTheBreakScreenThenWorkAgain) {
     const QImage stretch = screenshot("break-stretch");
     const QRect centre(stretch.width() / 2 - 200, stretch.height() / 2 - 100, 400, 200);
     EXPECT_GT(colourCount(stretch, centre), 8) << "the stretch card is drawn";
-    const QRect tray(stretch.width() - 30, 0, 30, 24);
-    EXPECT_NE(stretch.copy(tray), working.copy(tray)) << "the tray shows the break";
+    const QImage breakIcon = Desktop::windowContents(trayIcon, "tray-icon-break");
+    ASSERT_EQ(breakIcon.size(), working.size());
+    EXPECT_NE(breakIcon, working) << "the tray shows the break";
     QThread::msleep(2500);
     const QImage tip = screenshot("break-tip");
     EXPECT_NE(tip.copy(centre), stretch.copy(centre)) << "the tip page follows the stretch";
@@ -133,10 +140,11 @@ TEST(DesktopRun, WorkThenCountdownThenTheBreakScreenThenWorkAgain) {
         << "the break screen goes after the break";
     EXPECT_FALSE(showsMessage()) << "no message is left";
     QThread::msleep(600);
-    const QImage after = screenshot("tray-after-break");
-    EXPECT_EQ(after.copy(tray), working.copy(tray)) << "the tray shows the working state again";
+    EXPECT_EQ(Desktop::windowContents(trayIcon, "tray-icon-after-break"), working)
+        << "the tray shows the working state again";
 
     EXPECT_EQ(program.quit(), 0);
+    g_desktop->setCompositing(false);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ProgramOnTheDesktop.h"
 
+#include "XwdImage.h"
+
 #include "platform/core/PropertyListSerialization.h"
 
 #include <QElapsedTimer>
@@ -152,6 +154,10 @@ std::string Desktop::windowTree() {
 }
 
 bool Desktop::trayIconEmbedded() {
+    return trayIconWindow() != 0;
+}
+
+uint32_t Desktop::trayIconWindow() {
     std::istringstream tree(windowTree());
     std::string line;
     bool inPanel = false;
@@ -164,10 +170,19 @@ bool Desktop::trayIconEmbedded() {
             inPanel = true;
             panelIndent = indent;
         } else if (inPanel && line.find("\"ostrel\"") != std::string::npos) {
-            return true;
+            // "   0x60000d "ostrel": ("ostrel" "ostrel")  22x22+0+0  +1257+1"
+            return uint32_t(std::stoul(line.substr(indent), nullptr, 16));
         }
     }
-    return false;
+    return 0;
+}
+
+QImage Desktop::windowContents(uint32_t window, const std::string& name) {
+    const QImage image = XwdImage::capture({"-id", std::to_string(window)});
+    const fs::path folder = fs::path(OSTREL_BINARY_DIR) / "screenshots";
+    fs::create_directories(folder);
+    image.save(QString::fromStdString((folder / (name + ".png")).string()));
+    return image;
 }
 
 uint32_t Desktop::activeWindow() {

@@ -65,6 +65,12 @@ QImage screenshot(const std::string& name);
 std::string windowTree();
 // Whether a window of the program sits inside the tray host's panel.
 bool trayIconEmbedded();
+// That window: the program's tray icon; 0 while there is none.
+uint32_t trayIconWindow();
+// A window's own contents as xwd reads them, saved as
+// build/screenshots/<name>.png. Where a compositing manager runs, they are
+// what the window drew, even where other windows cover it.
+QImage windowContents(uint32_t window, const std::string& name);
 
 // The window manager's active window; 0 when none.
 uint32_t activeWindow();

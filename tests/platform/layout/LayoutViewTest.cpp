@@ -293,6 +293,40 @@ TEST(LayoutViewTest, IntrinsicSizeWithHuggingAndCompression) {
     EXPECT_EQ(L(w.child)->intrinsicContentSize(), QSizeF(-1, 33));
 }
 
+// A view's hugging and compression resistance yield to an explicit constraint of their own priority
+// and hold against every explicit constraint below it; they keep the priority they were given.
+TEST(LayoutViewTest, IntrinsicSizeYieldsOnlyToExplicitConstraintsOfItsOwnPriority) {
+    struct Case {
+        LayoutPriority hugging;
+        LayoutPriority compression;
+        double wish; // width = wish, explicit
+        LayoutPriority wishPriority;
+        int width;
+    };
+    const Case cases[] = {
+        {750, 750, 110, 750, 110}, {750, 750, 110, 749, 60},    {750, 750, 110, 749.99f, 60},
+        {750, 750, 30, 750, 30},   {750, 750, 30, 749.99f, 60}, {250, 750, 110, 250, 110},
+        {251, 750, 110, 250, 60},  {250, 250, 30, 250, 30},     {250, 251, 30, 250, 60},
+        {250, 1000, 30, 999, 60},  {999, 750, 110, 999, 110},   {1, 750, 110, 1, 110},
+    };
+    for (const auto& c : cases) {
+        Window w;
+        L(w.child)->intrinsicContentSizeProvider = [] { return QSizeF(60, 20); };
+        L(w.child)->setContentHuggingPriority(c.hugging, LayoutOrientation::horizontal);
+        L(w.child)->setContentCompressionResistancePriority(c.compression, LayoutOrientation::horizontal);
+        w.install(pin(w.child, A::left, w.root.get(), A::left));
+        w.install(pin(w.child, A::top, w.root.get(), A::top));
+        auto wish = size(w.child, A::width, c.wish);
+        wish->setPriority(c.wishPriority);
+        w.install(wish);
+        w.layout();
+        EXPECT_EQ(w.child->width(), c.width) << "hugging " << c.hugging << " compression " << c.compression
+                                             << " wish " << c.wish << " @" << c.wishPriority;
+        EXPECT_EQ(L(w.child)->contentHuggingPriority(LayoutOrientation::horizontal), c.hugging);
+        EXPECT_FALSE(w.view()->hasAmbiguousLayout());
+    }
+}
+
 TEST(LayoutViewTest, WindowResizeReSolves) {
     Window w;
     w.install(pin(w.child, A::left, w.root.get(), A::left, 10));
