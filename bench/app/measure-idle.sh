@@ -54,75 +54,13 @@ for case in "${caseList[@]}"; do
   esac
 done
 
-work=$(mktemp -d)
-helpers=()
-cleanup() {
-  for pid in "${helpers[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${helpers[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/desktop.sh"
 
 use_perf=0
 if command -v perf >/dev/null &&
   perf stat -x, -e task-clock -p $$ -- sleep 0.05 2>&1 | grep -q task-clock; then
   use_perf=1
 fi
-
-# A private display with a window manager and a tray host, named in $display.
-start_desktop() {
-  local dir=$1
-  exec 3>"$dir/displayfd"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-  helpers+=($!)
-  exec 3>&-
-  for _ in $(seq 200); do [ -s "$dir/displayfd" ] && break; sleep 0.05; done
-  display=":$(head -1 "$dir/displayfd")"
-  DISPLAY=$display openbox --sm-disable >/dev/null 2>&1 &
-  helpers+=($!)
-  DISPLAY=$display trayer --edge top --align right --widthtype pixel --width 120 --height 24 >/dev/null 2>&1 &
-  helpers+=($!)
-}
-
-embedded() {
-  DISPLAY=$1 xwininfo -root -tree 2>/dev/null | grep -A4 '"panel": ("panel" "trayer")' | grep -q '"ostrel"'
-}
-
-# Whether a window of the program of the given size is on screen.
-shows_window() {
-  local display=$1 size=$2 id
-  for id in $(DISPLAY=$display xdotool search --onlyvisible --classname '^ostrel$' 2>/dev/null); do
-    DISPLAY=$display xwininfo -id "$id" 2>/dev/null |
-      awk -v size="$size" '/Width:/ { w = $2 } /Height:/ { h = $2 } /Map State:/ { m = $3 }
-        END { exit !(m == "IsViewable" && w "x" h == size) }' && return 0
-  done
-  return 1
-}
-
-visible_windows() {
-  DISPLAY=$1 xdotool search --onlyvisible --classname '^ostrel$' 2>/dev/null | wc -l
-}
-
-write_settings() {
-  local file=$1 extra=$2
-  mkdir -p "$(dirname "$file")"
-  cat >"$file" <<PLIST
-<?xml version="1.0" encoding="UTF-8"?>
-<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
-<plist version="1.0">
-<dict>
-	<key>firstLaunch</key>
-	<integer>1</integer>
-$extra</dict>
-</plist>
-PLIST
-}
-
-# A pointer move far from every window the program shows.
-nudge() {
-  local display=$1 step=$2
-  DISPLAY=$display xdotool mousemove $((20 + step % 2 * 40)) 780 2>/dev/null || true
-}
 
 # Brings the instance's case on screen once the tray icon is there.
 prepare_case() {
@@ -144,18 +82,29 @@ prepare_case() {
       # Continuous input fills the low activity maximum: the danger zone
       # brings the micro-break message, held until 5 s without input.
       for step in $(seq 60); do nudge "$display" "$step"; sleep 0.1; done
-      for _ in $(seq 50); do shows_window "$display" 600x500 && break; sleep 0.1; done
-      shows_window "$display" 600x500 || { echo "the micro-break message did not appear" >&2; return 1; }
+      for _ in $(seq 50); do shows_titled_window "$display" Message && break; sleep 0.1; done
+      shows_titled_window "$display" Message || { echo "the micro-break message did not appear" >&2; return 1; }
       ;;
   esac
 }
 
-cpu_ns() {
-  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%.0f", sum }'
+# Per thread: id, CPU nanoseconds, voluntary and involuntary context switches.
+thread_counts() {
+  local task
+  for task in /proc/"$1"/task/*; do
+    read -r ns _ <"$task/schedstat" 2>/dev/null || continue
+    awk -v tid="${task##*/}" -v ns="$ns" '/^voluntary_ctxt_switches/ { v = $2 }
+      /^nonvoluntary_ctxt_switches/ { n = $2 } END { print tid, ns, v + 0, n + 0 }' "$task/status" 2>/dev/null
+  done
 }
-switches() {
-  cat /proc/"$1"/task/*/status 2>/dev/null |
-    awk '/^voluntary_ctxt_switches/ { v += $2 } /^nonvoluntary_ctxt_switches/ { n += $2 } END { print v + 0, n + 0 }'
+
+# What the threads did between two thread_counts snapshots: "cpu_ns
+# voluntary involuntary". A thread that started meanwhile counts whole; one
+# that ended meanwhile took its counts with it.
+counts_between() {
+  awk 'NR == FNR { ns[$1] = $2; v[$1] = $3; n[$1] = $4; next }
+    { dns += $2 - ns[$1]; dv += $3 - v[$1]; dn += $4 - n[$1] }
+    END { printf "%.0f %d %d\n", dns, dv, dn }' "$1" "$2"
 }
 
 names=()
@@ -185,18 +134,12 @@ for case in "${caseList[@]}"; do
 " ;;
       *) write_settings "$dir/config/ostrel/defaults.plist" "" ;;
     esac
-    start=$(date +%s%N)
-    DISPLAY=$display XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" QT_QPA_PLATFORM=xcb \
-      "$program" >"$dir/log" 2>&1 &
-    pid=$!
-    helpers+=($pid)
-    for _ in $(seq 2000); do embedded "$display" && break; sleep 0.005; done
-    end=$(date +%s%N)
-    embedded "$display" || { echo "[$index] the tray icon did not appear" >&2; exit 1; }
+    start_program "$program" "$dir"
+    [ -n "$startup_ms" ] || { echo "[$index] the tray icon did not appear" >&2; exit 1; }
     sleep 1
     prepare_case "$display" "$case" || exit 1
     name="[$index] $program, $case"
-    echo "$name: start to tray icon $(((end - start) / 1000000)) ms"
+    echo "$name: start to tray icon $startup_ms ms"
     names+=("$name")
     pids+=("$pid")
     displays+=("$display")
@@ -218,7 +161,8 @@ for window in $(seq "$windows"); do
   perfs=()
   for i in $(seq 0 $((count - 1))); do
     pid=${pids[$i]}
-    echo "$(cpu_ns "$pid") $(switches "$pid") $(date +%s%N)" >"$work/start.$i"
+    thread_counts "$pid" >"$work/threads0.$i"
+    date +%s%N >"$work/start.$i"
     if [ $use_perf = 1 ]; then
       perf stat -x, -e task-clock -p "$pid" -o "$work/perf.$i" -- sleep "$seconds" >/dev/null 2>&1 &
       perfs+=($!)
@@ -228,16 +172,18 @@ for window in $(seq "$windows"); do
   line="window $window:"
   for i in $(seq 0 $((count - 1))); do
     pid=${pids[$i]}
-    read -r t0 v0 n0 s0 <"$work/start.$i"
-    read -r t1 v1 n1 s1 <<<"$(cpu_ns "$pid") $(switches "$pid") $(date +%s%N)"
+    read -r s0 <"$work/start.$i"
+    thread_counts "$pid" >"$work/threads1.$i"
+    s1=$(date +%s%N)
+    read -r threads_ns voluntary involuntary <<<"$(counts_between "$work/threads0.$i" "$work/threads1.$i")"
     if [ $use_perf = 1 ]; then
       cpu=$(awk -F, '$3 ~ /^task-clock/ { printf "%.0f", $1 * 1e6 }' "$work/perf.$i")
       span=$(awk -v s="$seconds" 'BEGIN { printf "%.0f", s * 1e9 }')
     else
-      cpu=$((t1 - t0))
+      cpu=$threads_ns
       span=$((s1 - s0))
     fi
-    awk -v cpu="$cpu" -v ns="$span" -v v=$((v1 - v0)) -v n=$((n1 - n0)) -v ns2=$((s1 - s0)) 'BEGIN {
+    awk -v cpu="$cpu" -v ns="$span" -v v="$voluntary" -v n="$involuntary" -v ns2=$((s1 - s0)) 'BEGIN {
       printf "%.4f %.2f %.2f\n", 100 * cpu / ns, v * 1e9 / ns2, n * 1e9 / ns2 }' >>"$work/results.$i"
     read -r percent wakeups preempted < <(tail -1 "$work/results.$i")
     line+=" [$((i + 1))] $percent % $wakeups/s"
@@ -254,8 +200,8 @@ for i in $(seq 0 $((count - 1))); do
   percent=$(awk '{ print $1 }' "$work/results.$i" | median)
   wakeups=$(awk '{ print $2 }' "$work/results.$i" | median)
   preempted=$(awk '{ print $3 }' "$work/results.$i" | median)
-  memory=$(awk '/^VmHWM/ { h = $2 } /^VmRSS/ { r = $2 } END { printf "peak RSS %.1f MB, RSS %.1f MB", h / 1024, r / 1024 }' \
-    "/proc/$pid/status")
+  read -r rss peak <<<"$(memory_mb "$pid")"
+  memory="peak RSS $peak MB, RSS $rss MB"
   printf '%s: %.4f %% of one core, %.2f wake-ups/s (%.2f preempted/s), %s\n' \
     "${names[$i]}" "$percent" "$wakeups" "$preempted" "$memory"
 done

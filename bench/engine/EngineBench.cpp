@@ -22,6 +22,7 @@
 
 #include <filesystem>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -96,6 +97,26 @@ void BM_OneTickWithStatusRead(benchmark::State& state) {
     state.counters["disk writes"] = rig.fileWritten() ? 1 : 0;
 }
 BENCHMARK(BM_OneTickWithStatusRead);
+
+// A tick as the program meets it: a quarter of a second after the last one,
+// with the caches filled by everything else the machine did meanwhile (here
+// a sweep through a buffer larger than the caches before every tick).
+void BM_OneTickWithColdCaches(benchmark::State& state) {
+    Rig rig(state.range(0) != 0);
+    std::vector<char> elsewhere(32 << 20);
+    unsigned sum = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (size_t i = 0; i < elsewhere.size(); i += 64)
+            sum += unsigned(++elsewhere[i]);
+        state.ResumeTiming();
+        rig.tick();
+    }
+    benchmark::DoNotOptimize(sum);
+}
+// A fixed count: every tick costs a sweep of the buffer first.
+// The argument: 1 with the status item read after the tick, 0 without.
+BENCHMARK(BM_OneTickWithColdCaches)->Arg(0)->Arg(1)->Iterations(300);
 
 void BM_EightHourDay(benchmark::State& state) {
     constexpr int kTicksPerDay = 8 * 60 * 60 * 4;

@@ -17,6 +17,7 @@ StateParameterBinding::StateParameterBinding(BaseState& state, std::string key, 
                                              Validator validator, QLabel* timeLabel)
     : m_state(state)
     , m_key(std::move(key))
+    , m_resolvedKey(m_key)
     , m_validator(std::move(validator)) {
     spinBox->setKeyboardTracking(false);
     m_show = [spinBox, unit, timeLabel](const Value& value) {
@@ -38,7 +39,8 @@ StateParameterBinding::StateParameterBinding(BaseState& state, std::string key, 
 
 StateParameterBinding::StateParameterBinding(BaseState& state, std::string key, QCheckBox* checkBox)
     : m_state(state)
-    , m_key(std::move(key)) {
+    , m_key(std::move(key))
+    , m_resolvedKey(m_key) {
     m_show = [checkBox](const Value& value) {
         QSignalBlocker block(checkBox);
         checkBox->setChecked(value.boolValue());
@@ -51,6 +53,7 @@ StateParameterBinding::StateParameterBinding(BaseState& state, std::string key, 
                                              Validator validator)
     : m_state(state)
     , m_key(std::move(key))
+    , m_resolvedKey(m_key)
     , m_validator(std::move(validator)) {
     m_show = [comboBox](const Value& shown) {
         const int32_t value = shown.intValue();
@@ -71,14 +74,14 @@ void StateParameterBinding::refresh() {
 }
 
 void StateParameterBinding::show(bool always) {
-    Value value = m_state.valueForKey(m_key);
+    const Value* stored = m_state.parameters().find(m_resolvedKey);
     // The state writes every parameter back on every tick: a control whose
     // value stayed is left alone.
-    if (!always && m_hasShown && value == m_shown)
+    if (!always && m_hasShown && (stored ? *stored == m_shown : m_shown.isNone()))
         return;
-    m_shown = value;
+    m_shown = stored ? *stored : Value();
     m_hasShown = true;
-    m_show(value);
+    m_show(m_shown);
 }
 
 void StateParameterBinding::commit(Value proposed) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ValidationError.h"
+#include "platform/core/DictionaryKey.h"
 #include "platform/core/ObserverId.h"
 #include "platform/core/Value.h"
 
@@ -49,6 +50,7 @@ private:
 
     BaseState& m_state;
     std::string m_key;
+    DictionaryKey m_resolvedKey;
     Validator m_validator;
     std::function<void(const Value&)> m_show;
     Value m_shown;

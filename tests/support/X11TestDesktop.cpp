@@ -43,17 +43,20 @@ bool X11TestDesktop::start(Options options) {
     return true;
 }
 
-bool X11TestDesktop::windowManagerIsRunning() const {
-    // A running manager names itself on the root window.
-    ChildProcess xprop;
-    if (!xprop.start({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, {{"DISPLAY", m_server.displayName()}},
-                     1))
+bool X11TestDesktop::clientPrints(const std::vector<std::string>& arguments, const std::string& text) const {
+    ChildProcess client;
+    if (!client.start(arguments, {{"DISPLAY", m_server.displayName()}}, 1))
         return false;
     bool found = false;
-    while (auto line = xprop.readLine(2.0))
-        found = found || line->find("window id") != std::string::npos;
-    xprop.wait(2.0);
+    while (auto line = client.readLine(2.0))
+        found = found || line->find(text) != std::string::npos;
+    client.wait(2.0);
     return found;
+}
+
+bool X11TestDesktop::windowManagerIsRunning() const {
+    // A running manager names itself on the root window.
+    return clientPrints({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, "window id");
 }
 
 bool X11TestDesktop::startTrayHost(const std::string& tint) {
@@ -75,14 +78,7 @@ bool X11TestDesktop::restartTrayHost(const std::string& tint) {
 
 bool X11TestDesktop::compositingSelectionOwned() const {
     // xcompmgr owns the compositing selection through a window of its name.
-    ChildProcess xwininfo;
-    if (!xwininfo.start({"xwininfo", "-root", "-tree"}, {{"DISPLAY", m_server.displayName()}}, 1))
-        return false;
-    bool found = false;
-    while (auto line = xwininfo.readLine(2.0))
-        found = found || line->find("\"xcompmgr\"") != std::string::npos;
-    xwininfo.wait(2.0);
-    return found;
+    return clientPrints({"xwininfo", "-root", "-tree"}, "\"xcompmgr\"");
 }
 
 bool X11TestDesktop::setCompositing(bool on) {

@@ -4,6 +4,7 @@
 #include "support/XvfbServer.h"
 
 #include <string>
+#include <vector>
 
 // A private desktop for tests that run on Qt's xcb platform: an X server and,
 // on request, a window manager (openbox), a system tray host (trayer) and a
@@ -46,6 +47,8 @@ public:
 private:
     bool startTrayHost(const std::string& tint);
     bool windowManagerIsRunning() const;
+    // Whether an X client of this display prints the text.
+    bool clientPrints(const std::vector<std::string>& arguments, const std::string& text) const;
     bool compositingSelectionOwned() const;
 
     XvfbServer m_server;

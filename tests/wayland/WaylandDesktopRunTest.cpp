@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -239,6 +240,11 @@ protected:
         ASSERT_TRUE(PropertyListSerialization::writeXml(PropertyList(root), defaultsPath(), &error)) << error;
         auto environment = desktop->clientEnvironment();
         environment["QT_QPA_PLATFORM"] = "wayland";
+        // The graphics drivers Qt's Wayland plugin loads keep no frame pointers:
+        // in a sanitized build only the slow unwinder names them in a leak
+        // report, so that the suppressions of outside libraries can match.
+        if (const char* options = std::getenv("ASAN_OPTIONS"))
+            environment["ASAN_OPTIONS"] = std::string(options) + ":fast_unwind_on_malloc=0";
         const auto before = Clock::now();
         ASSERT_TRUE(program.start({programPath()}, environment, std::nullopt, logPath()));
         // Launched once its first window is on the screen.

@@ -40,28 +40,50 @@ void ImageRenderer::clearCache() {
     m_cache.clear();
 }
 
-QImage ImageRenderer::image(const Image& description) {
-    if (description.kind == Image::Kind::None)
-        return QImage();
+ImageRenderer::Kept* ImageRenderer::kept(const Image& description, QImage* image) {
+    if (description.kind == Image::Kind::None) {
+        *image = QImage();
+        return nullptr;
+    }
     const std::string key = keyFor(description);
-    if (auto it = m_cache.find(key); it != m_cache.end())
-        return it->second;
-    QImage result = render(description);
-    // Only real images are kept: a missing one may appear later (a composer
-    // registered, a resource installed).
-    if (!result.isNull())
-        m_cache.emplace(key, result);
+    if (auto it = m_cache.find(key); it != m_cache.end()) {
+        *image = it->second.image;
+        return &it->second;
+    }
+    *image = render(description);
+    if (image->isNull() || image->sizeInBytes() > kMaximumKeptBytes)
+        return nullptr;
+    return &m_cache.emplace(key, Kept{*image, {}, {}}).first->second;
+}
+
+QImage ImageRenderer::image(const Image& description) {
+    QImage result;
+    kept(description, &result);
     return result;
 }
 
 QPixmap ImageRenderer::pixmap(const Image& description) {
-    const QImage img = image(description);
-    return img.isNull() ? QPixmap() : QPixmap::fromImage(img);
+    QImage img;
+    Kept* entry = kept(description, &img);
+    if (img.isNull())
+        return QPixmap();
+    if (!entry)
+        return QPixmap::fromImage(img);
+    if (entry->pixmap.isNull())
+        entry->pixmap = QPixmap::fromImage(img);
+    return entry->pixmap;
 }
 
 QIcon ImageRenderer::icon(const Image& description) {
-    const QPixmap pix = pixmap(description);
-    return pix.isNull() ? QIcon() : QIcon(pix);
+    QImage img;
+    Kept* entry = kept(description, &img);
+    if (img.isNull())
+        return QIcon();
+    if (!entry)
+        return QIcon(QPixmap::fromImage(img));
+    if (entry->icon.isNull())
+        entry->icon = QIcon(pixmap(description));
+    return entry->icon;
 }
 
 QImage ImageRenderer::render(const Image& description) {

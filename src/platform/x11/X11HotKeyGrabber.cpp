@@ -306,12 +306,15 @@ struct X11HotKeyGrabber::Private {
         return Result::Grabbed;
     }
 
-    void ungrabVariants(const Grab& grab) const {
+    // Releases every variant and waits for the server to have done it, so that
+    // another program may grab the combination as soon as this returns.
+    void ungrabVariants(const Grab& grab) {
         for (xcb_window_t root : roots) {
             for (uint16_t variant : grab.variants)
                 xcb_ungrab_key(connection, grab.keycode, root, variant);
         }
-        xcb_flush(connection);
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        readQueuedEventsSoon();
     }
 
     // Lock modifiers taken out of an event's state before it is compared.

@@ -35,21 +35,6 @@ xcb_atom_t atom(const char* name) {
 
 } // namespace
 
-bool waitFor(const std::function<bool()>& condition, int milliseconds) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QGuiApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-void settle(int milliseconds) {
-    waitFor([] { return false; }, milliseconds);
-}
-
 bool setDesktopColour(QRgb colour) {
     char name[16];
     std::snprintf(name, sizeof name, "#%06x", colour & 0xffffff);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/X11TestDesktop.h"
+#include "support/X11TestSteps.h"
 
 #include <QImage>
 #include <QRect>
@@ -18,10 +19,9 @@ X11TestDesktop& testDesktop();
 // reports it.
 bool setDesktopStyle(bool dark);
 
-// Processes events until the condition holds; false when the time runs out.
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000);
-// Processes events for a while.
-void settle(int milliseconds);
+// Running the event loop until something holds, or for a while.
+using X11TestSteps::settle;
+using X11TestSteps::waitFor;
 
 // Paints the desktop in one colour, for the X server (the root's background)
 // and for a compositing manager (the root pixmap it tiles).

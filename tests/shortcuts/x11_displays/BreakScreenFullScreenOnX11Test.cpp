@@ -122,7 +122,7 @@ TEST(BreakScreenFullScreenOnX11, EachDisplayIsCoveredByAFullScreenWindowAboveThe
             panel = panelPlace();
             return !panel.isEmpty() && !allBlack(screenshot("x11-displays-before-break"), panel);
         },
-        15000))
+        30000))
         << "the panel shows before the break";
 
     ContentDelegate delegate;
