@@ -386,16 +386,34 @@ void Solver::substitute(const Symbol& symbol, const Row& row) {
 Symbol Solver::enteringSymbol(const std::vector<Row*>& objective) const {
     // The first symbol (by id) whose increase lowers the objective lexicographically: its
     // coefficient is negative in the first row where it is not zero. Each row's cells run by id, so
-    // a row is read only up to the best symbol found so far.
+    // a row is read only up to the best symbol found so far, and a candidate is looked up in the
+    // stronger rows from where the last one was found (the candidates of a row come in id order).
+    std::vector<size_t>& cursors = cursors_;
     Symbol best;
     for (size_t level = 0; level < objective.size(); ++level) {
+        cursors.assign(level, 0);
         for (const auto& [symbol, coefficient] : objective[level]->cells()) {
             if (best.isValid() && !(symbol < best))
                 break;
             if (symbol.isDummy() || coefficient >= -epsilon)
                 continue;
-            const bool decidedAbove = std::any_of(objective.begin(), objective.begin() + long(level),
-                                                  [&](const Row* row) { return row->contains(symbol); });
+            bool decidedAbove = false;
+            for (size_t upper = 0; upper < level && !decidedAbove; ++upper) {
+                const auto& cells = objective[upper]->cells();
+                size_t& at = cursors[upper];
+                // Gallop to the first cell not before the symbol.
+                size_t step = 1;
+                while (at + step < cells.size() && cells[at + step].first < symbol) {
+                    at += step;
+                    step *= 2;
+                }
+                const auto end = cells.begin() + long(std::min(cells.size(), at + step));
+                at = size_t(
+                    std::lower_bound(cells.begin() + long(at), end, symbol,
+                                     [](const Row::Cell& cell, const Symbol& s) { return cell.first < s; }) -
+                    cells.begin());
+                decidedAbove = at < cells.size() && cells[at].first == symbol;
+            }
             if (!decidedAbove) {
                 best = symbol;
                 break;

@@ -174,6 +174,8 @@ private:
     std::vector<uint64_t> freeIds_;
     std::vector<Symbol> added_;
     std::vector<Symbol> infeasible_;
+    // Scratch of enteringSymbol: a position in each objective row.
+    mutable std::vector<size_t> cursors_;
     // Strongest first.
     std::vector<Level> levels_;
     std::unique_ptr<Row> artificial_;
