@@ -58,6 +58,12 @@ shows_window() {
   return 1
 }
 
+# Whether a window with the given title is on screen (the display is the
+# program's own).
+shows_titled_window() {
+  DISPLAY=$1 xdotool search --onlyvisible --name "^$2\$" >/dev/null 2>&1
+}
+
 visible_windows() {
   DISPLAY=$1 xdotool search --onlyvisible --classname '^ostrel$' 2>/dev/null | wc -l
 }

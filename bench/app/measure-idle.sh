@@ -82,18 +82,29 @@ prepare_case() {
       # Continuous input fills the low activity maximum: the danger zone
       # brings the micro-break message, held until 5 s without input.
       for step in $(seq 60); do nudge "$display" "$step"; sleep 0.1; done
-      for _ in $(seq 50); do shows_window "$display" 600x500 && break; sleep 0.1; done
-      shows_window "$display" 600x500 || { echo "the micro-break message did not appear" >&2; return 1; }
+      for _ in $(seq 50); do shows_titled_window "$display" Message && break; sleep 0.1; done
+      shows_titled_window "$display" Message || { echo "the micro-break message did not appear" >&2; return 1; }
       ;;
   esac
 }
 
-cpu_ns() {
-  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%.0f", sum }'
+# Per thread: id, CPU nanoseconds, voluntary and involuntary context switches.
+thread_counts() {
+  local task
+  for task in /proc/"$1"/task/*; do
+    read -r ns _ <"$task/schedstat" 2>/dev/null || continue
+    awk -v tid="${task##*/}" -v ns="$ns" '/^voluntary_ctxt_switches/ { v = $2 }
+      /^nonvoluntary_ctxt_switches/ { n = $2 } END { print tid, ns, v + 0, n + 0 }' "$task/status" 2>/dev/null
+  done
 }
-switches() {
-  cat /proc/"$1"/task/*/status 2>/dev/null |
-    awk '/^voluntary_ctxt_switches/ { v += $2 } /^nonvoluntary_ctxt_switches/ { n += $2 } END { print v + 0, n + 0 }'
+
+# What the threads did between two thread_counts snapshots: "cpu_ns
+# voluntary involuntary". A thread that started meanwhile counts whole; one
+# that ended meanwhile took its counts with it.
+counts_between() {
+  awk 'NR == FNR { ns[$1] = $2; v[$1] = $3; n[$1] = $4; next }
+    { dns += $2 - ns[$1]; dv += $3 - v[$1]; dn += $4 - n[$1] }
+    END { printf "%.0f %d %d\n", dns, dv, dn }' "$1" "$2"
 }
 
 names=()
@@ -150,7 +161,8 @@ for window in $(seq "$windows"); do
   perfs=()
   for i in $(seq 0 $((count - 1))); do
     pid=${pids[$i]}
-    echo "$(cpu_ns "$pid") $(switches "$pid") $(date +%s%N)" >"$work/start.$i"
+    thread_counts "$pid" >"$work/threads0.$i"
+    date +%s%N >"$work/start.$i"
     if [ $use_perf = 1 ]; then
       perf stat -x, -e task-clock -p "$pid" -o "$work/perf.$i" -- sleep "$seconds" >/dev/null 2>&1 &
       perfs+=($!)
@@ -160,16 +172,18 @@ for window in $(seq "$windows"); do
   line="window $window:"
   for i in $(seq 0 $((count - 1))); do
     pid=${pids[$i]}
-    read -r t0 v0 n0 s0 <"$work/start.$i"
-    read -r t1 v1 n1 s1 <<<"$(cpu_ns "$pid") $(switches "$pid") $(date +%s%N)"
+    read -r s0 <"$work/start.$i"
+    thread_counts "$pid" >"$work/threads1.$i"
+    s1=$(date +%s%N)
+    read -r threads_ns voluntary involuntary <<<"$(counts_between "$work/threads0.$i" "$work/threads1.$i")"
     if [ $use_perf = 1 ]; then
       cpu=$(awk -F, '$3 ~ /^task-clock/ { printf "%.0f", $1 * 1e6 }' "$work/perf.$i")
       span=$(awk -v s="$seconds" 'BEGIN { printf "%.0f", s * 1e9 }')
     else
-      cpu=$((t1 - t0))
+      cpu=$threads_ns
       span=$((s1 - s0))
     fi
-    awk -v cpu="$cpu" -v ns="$span" -v v=$((v1 - v0)) -v n=$((n1 - n0)) -v ns2=$((s1 - s0)) 'BEGIN {
+    awk -v cpu="$cpu" -v ns="$span" -v v="$voluntary" -v n="$involuntary" -v ns2=$((s1 - s0)) 'BEGIN {
       printf "%.4f %.2f %.2f\n", 100 * cpu / ns, v * 1e9 / ns2, n * 1e9 / ns2 }' >>"$work/results.$i"
     read -r percent wakeups preempted < <(tail -1 "$work/results.$i")
     line+=" [$((i + 1))] $percent % $wakeups/s"

@@ -198,10 +198,9 @@ void BM_ValidateLabelsSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_ValidateLabelsSecond)->Arg(400)->Unit(benchmark::kMillisecond);
 
-// A column of labels laid out by constraints, each 4 below the one before: validating it after
-// layout, for 100, 400 and 1600 labels (the time should grow with the count, not faster).
-void BM_ValidateConstrainedLabels(benchmark::State& state) {
-    const int count = int(state.range(0));
+// A column of labels laid out by constraints, each 4 below the one before, in a window of 800 ×
+// 30·count.
+std::unique_ptr<QWidget> labelColumn(int count, std::vector<QLabel*>* labels = nullptr) {
     auto root = std::make_unique<QWidget>();
     root->resize(800, 30 * count);
     LayoutView* rootView = LayoutView::of(root.get());
@@ -215,14 +214,69 @@ void BM_ValidateConstrainedLabels(benchmark::State& state) {
              LayoutConstraint::create(label, A::top, LayoutRelation::equal, previous,
                                       previous == root.get() ? A::top : A::bottom, 1, 4)});
         previous = label;
+        if (labels)
+            labels->push_back(label);
     }
     rootView->layoutSubtreeIfNeeded();
+    return root;
+}
+
+// Validating the column after layout, for 100, 400 and 1600 labels (the time should grow with the
+// count, not faster): again and again with nothing changed in between…
+void BM_ValidateConstrainedLabels(benchmark::State& state) {
+    auto root = labelColumn(int(state.range(0)));
     for (auto _ : state) {
         auto issues = BricksLayoutValidator::validate(root.get(), BricksLayoutValidator::Phase::both);
         benchmark::DoNotOptimize(issues.size());
     }
 }
 BENCHMARK(BM_ValidateConstrainedLabels)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond);
+
+// …and after each resize of the window, so that each validation lays the window out and reads the
+// new solution afresh.
+void BM_ValidateConstrainedLabelsAfterResize(benchmark::State& state) {
+    const int count = int(state.range(0));
+    auto root = labelColumn(count);
+    bool toggle = false;
+    for (auto _ : state) {
+        toggle = !toggle;
+        root->resize(toggle ? 801 : 800, 30 * count);
+        auto issues = BricksLayoutValidator::validate(root.get(), BricksLayoutValidator::Phase::both);
+        benchmark::DoNotOptimize(issues.size());
+    }
+}
+BENCHMARK(BM_ValidateConstrainedLabelsAfterResize)
+    ->Arg(100)
+    ->Arg(400)
+    ->Arg(1600)
+    ->Unit(benchmark::kMillisecond);
+
+// A label of the 100-label column whose text changes width, laid out and asked whether its layout
+// is ambiguous after each change, 100,000 times: the resident memory before and after.
+void BM_LabelTextChangesWithAmbiguityChecks(benchmark::State& state) {
+    const int changes = int(state.range(0));
+    for (auto _ : state) {
+        std::vector<QLabel*> labels;
+        auto root = labelColumn(100, &labels);
+        QLabel* label = labels[50];
+        const double before = residentMegabytes();
+        bool ambiguous = false;
+        for (int i = 0; i < changes; ++i) {
+            label->setText(i % 2 ? "a rather longer text" : "short");
+            LayoutView::of(root.get())->layoutSubtreeIfNeeded();
+            ambiguous |= LayoutView::of(label)->hasAmbiguousLayout();
+        }
+        const Solver::Statistics statistics = LayoutView::of(root.get())->solverStatistics();
+        state.counters["rss_before_MB"] = before;
+        state.counters["rss_after_MB"] = residentMegabytes();
+        state.counters["symbol_ids"] = double(statistics.symbolIds);
+        state.counters["column_entries"] = double(statistics.columnEntries);
+        state.counters["ambiguous"] = ambiguous;
+        state.counters["per_change"] =
+            benchmark::Counter(double(changes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    }
+}
+BENCHMARK(BM_LabelTextChangesWithAmbiguityChecks)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -198,8 +198,9 @@ std::vector<BricksLayoutValidator::Issue> BricksLayoutValidator::validateGeometr
         const bool noVerticalConstraints =
             layout && layout->constraintsAffectingLayout(LayoutOrientation::vertical).empty();
 
+        // validate() has just laid the window out.
         if (!exempt.contains(ValidationExemptions::ambiguousLayout) && layout &&
-            layout->hasAmbiguousLayout()) {
+            layout->hasAmbiguousLayoutAsLaidOut()) {
             std::vector<std::string> axes;
             if (noHorizontalConstraints)
                 axes.push_back("horizontal");

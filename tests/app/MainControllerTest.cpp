@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <filesystem>
 
@@ -238,6 +239,45 @@ TEST_F(MainControllerTest, TheActivityWindowIsPlacedInALowerCornerOfTheMainScree
     EXPECT_FALSE(window->isVisible());
     controller->hideActivityWindow();
     EXPECT_FALSE(window->isVisible());
+    controller->window = nullptr;
+    delete window;
+}
+
+// Counts the times a widget is shown, hidden or raised.
+class ShowHideCounter : public QObject {
+public:
+    explicit ShowHideCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        shown += event->type() == QEvent::Show;
+        hidden += event->type() == QEvent::Hide;
+        raised += event->type() == QEvent::ZOrderChange;
+        return false;
+    }
+    int shown = 0;
+    int hidden = 0;
+    int raised = 0;
+};
+
+// Every idle tick asks for the activity window as the setting says; a window
+// already in that state is left alone.
+TEST_F(MainControllerTest, TicksLeaveTheActivityWindowAloneWhileItIsAsAsked) {
+    ManualTimerScheduler timers;
+    auto* window =
+        CustomWindow::create<ActivityCustomWindow>(Rect{300, 300, 200, 100}, defaults.get(), &timers);
+    controller->window = window;
+    ShowHideCounter counter(window);
+    for (int tick = 0; tick < 8; ++tick)
+        controller->hideActivityWindow();
+    EXPECT_EQ(counter.hidden, 0);
+    controller->showActivityWindow();
+    const int raisedOnShowing = counter.raised;
+    for (int tick = 0; tick < 8; ++tick)
+        controller->showActivityWindow();
+    EXPECT_EQ(counter.shown, 1);
+    EXPECT_EQ(counter.raised, raisedOnShowing) << "a shown window is not raised again";
+    for (int tick = 0; tick < 8; ++tick)
+        controller->hideActivityWindow();
+    EXPECT_EQ(counter.hidden, 1);
     controller->window = nullptr;
     delete window;
 }

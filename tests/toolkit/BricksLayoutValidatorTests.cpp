@@ -371,6 +371,44 @@ TEST_F(ValidatorTest, ValidatingAttachesNothingToTheViewsItVisits) {
     EXPECT_EQ(LayoutView::find(plainTree.get()), nullptr);
 }
 
+// A column of views laid out by constraints, each below the one before, one of them left free to
+// slide sideways: validating it reads each view's content a few times in all, not once for every
+// view asked about, and finds that one view ambiguous.
+TEST_F(ValidatorTest, AColumnIsReadOnceForAllItsViews) {
+    auto root = makeRoot();
+    root->resize(200, 2000);
+    LayoutView::of(root.get())->setFrame(QRectF(0, 0, 200, 2000));
+    const int count = 60;
+    int reads = 0;
+    QWidget* previous = nullptr;
+    using A = LayoutAttribute;
+    using R = LayoutRelation;
+    for (int i = 0; i < count; ++i) {
+        auto* view = new QWidget();
+        addSubview(root.get(), view);
+        LayoutView* layout = LayoutView::of(view);
+        layout->setTranslatesAutoresizingMaskIntoConstraints(false);
+        layout->intrinsicContentSizeProvider = [&reads] {
+            ++reads;
+            return QSizeF(50, 20);
+        };
+        QWidget* above = previous ? previous : root.get();
+        LayoutView::of(root.get())
+            ->addConstraints(
+                {i == 30 ? LayoutConstraint::create(view, A::left, R::greaterThanOrEqual, root.get(), A::left,
+                                                    1, 8)
+                         : LayoutConstraint::create(view, A::left, R::equal, root.get(), A::left, 1, 8),
+                 LayoutConstraint::create(view, A::top, R::equal, above, previous ? A::bottom : A::top, 1,
+                                          4)});
+        previous = view;
+    }
+    LayoutView::of(root.get())->layoutSubtreeIfNeeded();
+    reads = 0;
+    const auto issues = BricksLayoutValidator::validate(root.get(), Phase::postLayout);
+    EXPECT_EQ(summary(issues), (std::vector<std::string>{"ambiguous_layout QWidget[30]/QWidget"}));
+    EXPECT_LE(reads, 3 * count);
+}
+
 TEST(ValidationExemptionsTest, StoredOnTheViewAndClearable) {
     QWidget view;
     EXPECT_TRUE(BricksLayoutValidator::exemptions(&view).isEmpty());

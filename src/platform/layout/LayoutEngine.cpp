@@ -1,6 +1,7 @@
 #include "platform/layout/LayoutEngine.h"
 
 #include "platform/core/Log.h"
+#include "platform/layout/AmbiguityCheck.h"
 #include "platform/layout/LayoutGuide.h"
 #include "platform/layout/LayoutView.h"
 
@@ -8,12 +9,10 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
-
-// The weight that lets a probe move an item only where no constraint resists.
-constexpr double probeStrength = 1.0e-3;
 
 Constraint relate(const Expression& expression, LayoutRelation relation, double strength) {
     switch (relation) {
@@ -25,13 +24,6 @@ Constraint relate(const Expression& expression, LayoutRelation relation, double 
         break;
     }
     return Constraint(expression, RelationalOperator::equal, strength);
-}
-
-double valueIn(const Solver& solver, const Expression& expression) {
-    double value = expression.constant();
-    for (const auto& term : expression.terms())
-        value += solver.valueOf(term.variable) * term.coefficient;
-    return value;
 }
 
 bool isInSubtreeOf(const LayoutView* host, const LayoutView* ancestor) {
@@ -523,15 +515,16 @@ void LayoutEngine::buildScratch(Solver& solver) const {
     }
 }
 
-bool LayoutEngine::hasAmbiguousLayout(const ConstraintItem* item) {
-    layoutIfNeeded();
+bool LayoutEngine::hasAmbiguousLayout(const ConstraintItem* item, bool readContent) {
+    if (readContent || needsLayout())
+        layoutIfNeeded();
     const LayoutView* host = item->hostView();
     if (!host || !viewSet_.count(host))
         return true;
-    if (!ambiguity_) {
-        ambiguity_ = std::make_unique<Solver>();
-        buildScratch(*ambiguity_);
-    }
+    // Every change of the solver drops the check; the revision makes sure of it.
+    if (!ambiguity_ || !ambiguity_->reads(*solver_))
+        ambiguity_ =
+            std::make_unique<AmbiguityCheck>(*solver_, [this](Solver& solver) { buildScratch(solver); });
     std::vector<Expression> probes = {Expression(item->widthVariable()), Expression(item->heightVariable())};
     if (item != root_) {
         const ConstraintItem* reference = item->referenceView();
@@ -544,18 +537,8 @@ bool LayoutEngine::hasAmbiguousLayout(const ConstraintItem* item) {
         probes.push_back(left);
         probes.push_back(top);
     }
-    for (const auto& probe : probes) {
-        const double before = valueIn(*ambiguity_, probe);
-        for (double delta : {1.0, -1.0}) {
-            Constraint push = (probe == Expression(before + delta)) | probeStrength;
-            ambiguity_->addConstraint(push);
-            const double after = valueIn(*ambiguity_, probe);
-            ambiguity_->removeConstraint(push);
-            if (std::abs(after - before) > 0.5)
-                return true;
-        }
-    }
-    return false;
+    return std::any_of(probes.begin(), probes.end(),
+                       [&](const Expression& probe) { return ambiguity_->isOpen(probe); });
 }
 
 QSizeF LayoutEngine::fittingSize(const LayoutView* view) {

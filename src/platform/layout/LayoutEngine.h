@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+class AmbiguityCheck;
 class ConstraintItem;
 class LayoutView;
 
@@ -61,7 +62,13 @@ public:
     void postedLayoutArrived();
 
     QSizeF fittingSize(const LayoutView* view);
-    bool hasAmbiguousLayout(const ConstraintItem* item);
+    // Whether the item's width, height, or position in its reference view could move by more than
+    // half a point without breaking any constraint more. Read from the solved tableau, shared by all
+    // the questions until the next change (AmbiguityCheck): checking every view of a window costs
+    // about one pass over its solver. Lays out first: always with readContent (which reads every
+    // view's intrinsic size and baselines again, as they may change unannounced), else only when a
+    // change is pending.
+    bool hasAmbiguousLayout(const ConstraintItem* item, bool readContent = true);
     Solver::Statistics solverStatistics() const { return solver_->statistics(); }
 
     // The engine's event for a pending layout, posted to the window.
@@ -99,7 +106,7 @@ private:
 
     LayoutView* root_;
     std::unique_ptr<Solver> solver_;
-    std::unique_ptr<Solver> ambiguity_;
+    std::unique_ptr<AmbiguityCheck> ambiguity_;
     std::vector<LayoutView*> views_;
     std::unordered_set<const LayoutView*> viewSet_;
     std::unordered_map<const LayoutConstraint*, Constraint> inSolver_;

@@ -309,6 +309,10 @@ bool LayoutView::hasAmbiguousLayout() const {
     return const_cast<LayoutView*>(this)->ensureEngine()->hasAmbiguousLayout(this);
 }
 
+bool LayoutView::hasAmbiguousLayoutAsLaidOut() const {
+    return const_cast<LayoutView*>(this)->ensureEngine()->hasAmbiguousLayout(this, false);
+}
+
 std::vector<LayoutConstraintPtr> LayoutView::constraintsAffectingLayout(LayoutOrientation orientation) const {
     const_cast<LayoutView*>(this)->ensureEngine()->ensureBuilt();
     std::vector<LayoutConstraintPtr> result;

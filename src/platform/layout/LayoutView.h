@@ -111,8 +111,12 @@ public:
     Solver::Statistics solverStatistics() const;
 
     // True when the constraints do not fix the view's frame: its position in its superview or its
-    // size could change without breaking any constraint (optional ones included).
+    // size could change without breaking any constraint (optional ones included). Lays the window
+    // out first, reading every view's content again.
     bool hasAmbiguousLayout() const;
+    // The same for a window laid out just before: lays it out again only for a change the engine was
+    // told of. Asking this of each view of a window reads the window's views once, not once per view.
+    bool hasAmbiguousLayoutAsLaidOut() const;
     // The active constraints (regular, generated, content size and container) that name this view
     // and act along the orientation.
     std::vector<LayoutConstraintPtr> constraintsAffectingLayout(LayoutOrientation orientation) const;

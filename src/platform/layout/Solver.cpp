@@ -199,6 +199,7 @@ void Solver::dropLevelUser(double strength) {
 }
 
 Solver::Result Solver::addConstraint(const Constraint& constraint) {
+    ++revision_;
     if (constraint.isNull())
         return Result::unknown;
     if (constraints_.count(constraint.id()))
@@ -538,6 +539,7 @@ void Solver::removeMarkerEffects(const Symbol& marker, Row& objective) {
 }
 
 Solver::Result Solver::removeConstraint(const Constraint& constraint) {
+    ++revision_;
     if (constraint.isNull())
         return Result::unknown;
     auto info = constraints_.find(constraint.id());
@@ -605,6 +607,7 @@ bool Solver::hasEditVariable(const Variable& variable) const {
 }
 
 Solver::Result Solver::suggestValue(const Variable& variable, double value) {
+    ++revision_;
     auto it = edits_.find(variable.id());
     if (it == edits_.end())
         return Result::unknown;
@@ -648,6 +651,7 @@ double Solver::valueOf(const Variable& variable) const {
 }
 
 void Solver::reset() {
+    ++revision_;
     constraints_.clear();
     variables_.clear();
     variableIndex_.clear();

@@ -56,6 +56,10 @@ public:
     // Forgets everything.
     void reset();
 
+    // Counts the calls that may have changed the tableau (constraints and edit variables added or
+    // removed, values suggested, reset), so that what was read from it can tell it is out of date.
+    uint64_t revision() const { return revision_; }
+
     size_t constraintCount() const { return constraints_.size(); }
     size_t rowCount() const { return rows_.size(); }
 
@@ -75,6 +79,9 @@ public:
     std::string dump() const;
 
 private:
+    // Reads the tableau of a solved system.
+    friend class OptimalFace;
+
     struct Tag {
         Symbol marker;
         Symbol other;
@@ -171,4 +178,5 @@ private:
     std::vector<Level> levels_;
     std::unique_ptr<Row> artificial_;
     uint64_t nextSymbolId_ = 1;
+    uint64_t revision_ = 0;
 };
