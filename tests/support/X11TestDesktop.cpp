@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -34,7 +35,10 @@ bool X11TestDesktop::start(Options options) {
     if (options.windowManager) {
         m_windowManager.start({"openbox", "--sm-disable"}, {{"DISPLAY", display}});
         // Windows shown before the window manager runs are taken over half-way.
-        waitUntil([&] { return windowManagerIsRunning(); }, 5);
+        if (!waitUntil([&] { return windowManagerIsRunning(); }, 10) || !windowManagerHandlesRequests()) {
+            std::fprintf(stderr, "the window manager did not start\n");
+            return false;
+        }
     }
     if (options.trayHost)
         startTrayHost(options.trayTint);
@@ -57,6 +61,37 @@ bool X11TestDesktop::clientPrints(const std::vector<std::string>& arguments, con
 bool X11TestDesktop::windowManagerIsRunning() const {
     // A running manager names itself on the root window.
     return clientPrints({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, "window id");
+}
+
+std::optional<int> X11TestDesktop::numberOfDesktops() const {
+    for (const std::string& line : ChildProcess::outputLines({"xprop", "-root", "_NET_NUMBER_OF_DESKTOPS"},
+                                                             {{"DISPLAY", m_server.displayName()}})) {
+        if (auto equals = line.find(" = "); equals != std::string::npos)
+            return std::atoi(line.c_str() + equals + 3);
+    }
+    return std::nullopt;
+}
+
+bool X11TestDesktop::windowManagerHandlesRequests() {
+    // Openbox names itself on the root window before its start-up is over, and
+    // the events that come in meanwhile (a panel's map request) wait in its
+    // queue until another event wakes it. A request it answers visibly, asked
+    // again until it is answered, proves its event loop has handled all before:
+    // one more desktop, then the number there was.
+    if (!waitUntil([&] { return numberOfDesktops().has_value(); }, 10))
+        return false;
+    const int desktops = *numberOfDesktops();
+    for (const int wanted : {desktops + 1, desktops}) {
+        const bool answered = waitUntil(
+            [&] {
+                m_server.runClient({"xdotool", "set_num_desktops", std::to_string(wanted)});
+                return waitUntil([&] { return numberOfDesktops() == wanted; }, 0.2);
+            },
+            10);
+        if (!answered)
+            return false;
+    }
+    return true;
 }
 
 bool X11TestDesktop::startTrayHost(const std::string& tint) {

@@ -3,6 +3,7 @@
 #include "support/ChildProcess.h"
 #include "support/XvfbServer.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,8 @@
 // on request, a window manager (openbox), a system tray host (trayer) and a
 // compositing manager (xcompmgr).
 // start() points DISPLAY and QT_QPA_PLATFORM at it, so the QApplication made
-// afterwards connects to it, and returns once the window manager runs.
+// afterwards connects to it, and returns once the window manager handles
+// requests.
 // Everything stops when the object goes.
 class X11TestDesktop {
 public:
@@ -47,6 +49,10 @@ public:
 private:
     bool startTrayHost(const std::string& tint);
     bool windowManagerIsRunning() const;
+    // Whether the window manager's event loop answers a request (see the .cpp).
+    bool windowManagerHandlesRequests();
+    // The root window's _NET_NUMBER_OF_DESKTOPS; none before the window manager sets it.
+    std::optional<int> numberOfDesktops() const;
     // Whether an X client of this display prints the text.
     bool clientPrints(const std::vector<std::string>& arguments, const std::string& text) const;
     bool compositingSelectionOwned() const;
