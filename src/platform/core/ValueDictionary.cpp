@@ -114,7 +114,7 @@ void ValueDictionary::notify(const std::string& key) {
 }
 
 void ValueDictionary::notify(const DictionaryKey& key) {
-    if (Registrations* registrations = registrationsOf(key))
+    if (Registrations* registrations = registrationsOf(key); registrations && !registrations->empty())
         notifyRegistrations(*registrations, key.name());
 }
 
