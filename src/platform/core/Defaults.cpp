@@ -110,6 +110,11 @@ const PropertyList& Defaults::lookup(const std::string& key) const {
 
 const PropertyList& Defaults::lookup(const DictionaryKey& key) const {
     static const PropertyList none;
+    const Resolved& resolved = resolve(key);
+    return resolved.value ? *resolved.value : none;
+}
+
+Defaults::Resolved& Defaults::resolve(const DictionaryKey& key) const {
     if (key.index() >= m_resolved.size())
         m_resolved.resize(key.index() + 1);
     Resolved& resolved = m_resolved[key.index()];
@@ -121,7 +126,7 @@ const PropertyList& Defaults::lookup(const DictionaryKey& key) const {
                                                             : nullptr;
         resolved.known = true;
     }
-    return resolved.value ? *resolved.value : none;
+    return resolved;
 }
 
 void Defaults::setObject(const std::string& key, PropertyList value) {
@@ -190,7 +195,14 @@ std::optional<Color> Defaults::color(const std::string& key) const {
 }
 
 std::optional<Color> Defaults::color(const DictionaryKey& key) const {
-    return colorOf(lookup(key));
+    // Read on every tick; any change of the settings forgets the resolved entries.
+    Resolved& resolved = resolve(key);
+    if (!resolved.colorDecoded) {
+        static const PropertyList none;
+        resolved.color = colorOf(resolved.value ? *resolved.value : none);
+        resolved.colorDecoded = true;
+    }
+    return resolved.color;
 }
 
 bool Defaults::synchronize() {
@@ -261,6 +273,7 @@ void Defaults::load() {
     PropertyListSerialization::removeAbandonedTemporaries(m_path);
     auto read = readFile(true);
     m_persistent = read ? std::move(*read) : Dictionary();
+    m_resolved.clear();
 }
 
 std::optional<Defaults::Dictionary> Defaults::readFile(bool atStartUp) {
