@@ -46,6 +46,8 @@ function(ostrel_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Header-only test steps and stand-ins are included as "support/…".
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   ostrel_warnings(${name})
   target_compile_definitions(${name} PRIVATE

@@ -165,20 +165,60 @@ void BM_GridViewFirstLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_GridViewFirstLayout)->Arg(30)->Unit(benchmark::kMillisecond);
 
-// A window of 400 plain labels (no layout data) validated after layout: the first validation and a
-// second one of the same tree.
-void validateLabels(benchmark::State& state, bool second) {
+// The trees the validator is timed on, `count` views each, in a window sized to hold them.
+enum class Tree {
+    plain, // labels placed by geometry, without layout data
+    chain, // labels laid out by constraints, each 4 below the one before
+    grid,  // labels laid out by constraints in rows of 20, each 8 right of the one before in its row
+           // and 4 below the one above
+};
+
+std::unique_ptr<QWidget> validationTree(Tree tree, int count, std::vector<QLabel*>* labels = nullptr) {
+    auto root = std::make_unique<QWidget>();
+    const int columns = tree == Tree::grid ? 20 : 1;
+    const int rows = (count + columns - 1) / columns;
+    root->resize(100 * columns + 8, 30 * rows + 8);
+    if (tree == Tree::plain) {
+        for (int i = 0; i < count; ++i) {
+            auto* label = new QLabel(QString("label %1").arg(i), root.get());
+            label->setGeometry(8, 30 * i, 80, 20);
+            if (labels)
+                labels->push_back(label);
+        }
+        return root;
+    }
+    LayoutView* rootView = LayoutView::of(root.get());
+    using A = LayoutAttribute;
+    using R = LayoutRelation;
+    std::vector<QLabel*> made;
+    for (int i = 0; i < count; ++i) {
+        auto* label = new QLabel(QString("label %1").arg(i), root.get());
+        LayoutView::of(label)->setTranslatesAutoresizingMaskIntoConstraints(false);
+        const int row = i / columns;
+        const int column = i % columns;
+        QWidget* before = column > 0 ? made[size_t(i - 1)] : nullptr;
+        QWidget* above = row > 0 ? made[size_t(i - columns)] : nullptr;
+        rootView->addConstraints(
+            {before ? LayoutConstraint::create(label, A::left, R::equal, before, A::right, 1, 8)
+                    : LayoutConstraint::create(label, A::left, R::equal, root.get(), A::left, 1, 8),
+             above ? LayoutConstraint::create(label, A::top, R::equal, above, A::bottom, 1, 4)
+                   : LayoutConstraint::create(label, A::top, R::equal, root.get(), A::top, 1, 4)});
+        made.push_back(label);
+    }
+    if (labels)
+        *labels = made;
+    return root;
+}
+
+// The first validation of a freshly built tree. With laidOut, the window has been laid out before (as
+// a shown window has), so the figure is the validator's own; without, it includes the first layout.
+void validateFirst(benchmark::State& state, Tree tree, bool laidOut) {
     const int count = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        auto root = std::make_unique<QWidget>();
-        root->resize(800, 4 * count);
-        for (int i = 0; i < count; ++i) {
-            auto* label = new QLabel(QString("label %1").arg(i), root.get());
-            label->setGeometry(8, 4 * i, 200, 4);
-        }
-        if (second)
-            BricksLayoutValidator::validate(root.get(), BricksLayoutValidator::Phase::both);
+        auto root = validationTree(tree, count);
+        if (laidOut && tree != Tree::plain)
+            LayoutView::of(root.get())->layoutSubtreeIfNeeded();
         state.ResumeTiming();
         auto issues = BricksLayoutValidator::validate(root.get(), BricksLayoutValidator::Phase::both);
         benchmark::DoNotOptimize(issues.size());
@@ -186,70 +226,55 @@ void validateLabels(benchmark::State& state, bool second) {
         root.reset();
         state.ResumeTiming();
     }
+    state.SetComplexityN(count);
 }
 
-void BM_ValidateLabelsFirst(benchmark::State& state) {
-    validateLabels(state, false);
-}
-BENCHMARK(BM_ValidateLabelsFirst)->Arg(400)->Unit(benchmark::kMillisecond);
-
-void BM_ValidateLabelsSecond(benchmark::State& state) {
-    validateLabels(state, true);
-}
-BENCHMARK(BM_ValidateLabelsSecond)->Arg(400)->Unit(benchmark::kMillisecond);
-
-// A column of labels laid out by constraints, each 4 below the one before, in a window of 800 ×
-// 30·count.
-std::unique_ptr<QWidget> labelColumn(int count, std::vector<QLabel*>* labels = nullptr) {
-    auto root = std::make_unique<QWidget>();
-    root->resize(800, 30 * count);
-    LayoutView* rootView = LayoutView::of(root.get());
-    QWidget* previous = root.get();
-    using A = LayoutAttribute;
-    for (int i = 0; i < count; ++i) {
-        auto* label = new QLabel(QString("label %1").arg(i), root.get());
-        LayoutView::of(label)->setTranslatesAutoresizingMaskIntoConstraints(false);
-        rootView->addConstraints(
-            {LayoutConstraint::create(label, A::left, LayoutRelation::equal, root.get(), A::left, 1, 8),
-             LayoutConstraint::create(label, A::top, LayoutRelation::equal, previous,
-                                      previous == root.get() ? A::top : A::bottom, 1, 4)});
-        previous = label;
-        if (labels)
-            labels->push_back(label);
-    }
-    rootView->layoutSubtreeIfNeeded();
-    return root;
-}
-
-// Validating the column after layout, for 100, 400 and 1600 labels (the time should grow with the
-// count, not faster): again and again with nothing changed in between…
-void BM_ValidateConstrainedLabels(benchmark::State& state) {
-    auto root = labelColumn(int(state.range(0)));
+// Validating the same tree again and again with nothing changed in between…
+void validateAgain(benchmark::State& state, Tree tree) {
+    const int count = int(state.range(0));
+    auto root = validationTree(tree, count);
+    BricksLayoutValidator::validate(root.get(), BricksLayoutValidator::Phase::both);
     for (auto _ : state) {
         auto issues = BricksLayoutValidator::validate(root.get(), BricksLayoutValidator::Phase::both);
         benchmark::DoNotOptimize(issues.size());
     }
+    if (tree != Tree::plain) {
+        const Solver::Statistics statistics = LayoutView::of(root.get())->solverStatistics();
+        state.counters["rows"] = double(statistics.rows);
+        state.counters["cells"] = double(statistics.cells);
+    }
+    state.SetComplexityN(count);
 }
-BENCHMARK(BM_ValidateConstrainedLabels)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond);
 
 // …and after each resize of the window, so that each validation lays the window out and reads the
 // new solution afresh.
-void BM_ValidateConstrainedLabelsAfterResize(benchmark::State& state) {
+void validateAfterResize(benchmark::State& state, Tree tree) {
     const int count = int(state.range(0));
-    auto root = labelColumn(count);
+    auto root = validationTree(tree, count);
+    const QSize size = root->size();
     bool toggle = false;
     for (auto _ : state) {
         toggle = !toggle;
-        root->resize(toggle ? 801 : 800, 30 * count);
+        root->resize(size.width() + (toggle ? 1 : 0), size.height());
         auto issues = BricksLayoutValidator::validate(root.get(), BricksLayoutValidator::Phase::both);
         benchmark::DoNotOptimize(issues.size());
     }
+    state.SetComplexityN(count);
 }
-BENCHMARK(BM_ValidateConstrainedLabelsAfterResize)
-    ->Arg(100)
-    ->Arg(400)
-    ->Arg(1600)
-    ->Unit(benchmark::kMillisecond);
+
+// 100 to 800 views: the time should grow with the count, not faster (the complexity line tells).
+#define VALIDATION_SIZES Arg(100)->Arg(200)->Arg(400)->Arg(800)->Complexity()->Unit(benchmark::kMillisecond)
+
+BENCHMARK_CAPTURE(validateFirst, Plain, Tree::plain, true)->VALIDATION_SIZES;
+BENCHMARK_CAPTURE(validateFirst, Chain, Tree::chain, true)->VALIDATION_SIZES;
+BENCHMARK_CAPTURE(validateFirst, Grid, Tree::grid, true)->VALIDATION_SIZES;
+BENCHMARK_CAPTURE(validateFirst, ChainWithLayout, Tree::chain, false)->VALIDATION_SIZES;
+BENCHMARK_CAPTURE(validateFirst, GridWithLayout, Tree::grid, false)->VALIDATION_SIZES;
+BENCHMARK_CAPTURE(validateAgain, Plain, Tree::plain)->VALIDATION_SIZES;
+BENCHMARK_CAPTURE(validateAgain, Chain, Tree::chain)->VALIDATION_SIZES;
+BENCHMARK_CAPTURE(validateAgain, Grid, Tree::grid)->VALIDATION_SIZES;
+BENCHMARK_CAPTURE(validateAfterResize, Chain, Tree::chain)->VALIDATION_SIZES;
+BENCHMARK_CAPTURE(validateAfterResize, Grid, Tree::grid)->VALIDATION_SIZES;
 
 // A label of the 100-label column whose text changes width, laid out and asked whether its layout
 // is ambiguous after each change, 100,000 times: the resident memory before and after.
@@ -257,7 +282,8 @@ void BM_LabelTextChangesWithAmbiguityChecks(benchmark::State& state) {
     const int changes = int(state.range(0));
     for (auto _ : state) {
         std::vector<QLabel*> labels;
-        auto root = labelColumn(100, &labels);
+        auto root = validationTree(Tree::chain, 100, &labels);
+        LayoutView::of(root.get())->layoutSubtreeIfNeeded();
         QLabel* label = labels[50];
         const double before = residentMegabytes();
         bool ambiguous = false;

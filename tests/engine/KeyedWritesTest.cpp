@@ -2,6 +2,7 @@
 // keys, in which order, each followed by the "userDescription" note.
 
 #include "EngineFixture.h"
+#include "WorkingTickWrites.h"
 
 #include "engine/BreakState.h"
 
@@ -41,35 +42,13 @@ protected:
     Notes notes;
 };
 
-const Notes kWorkingWrites{
-    "dayOfYear",
-    "extraTime",
-    "elapsedTicks",
-    "activityLevel",
-    "intervalBetweenBreaks",
-    "initialIntervalBetweenBreaks",
-    "lastActiveTick",
-    "clockRunsBackwardsDelay",
-    "clockKeepsRunningDelay",
-    "showActivityMonitor",
-    "microBreakMode",
-    "idleTimeBeforeBreak",
-    "maxActivityLevel",
-    "showWarning5MinutesBeforeBreak",
-    "showWarning3MinutesBeforeBreak",
-    "showWarning1MinuteBeforeBreak",
-    "shouldDetectInformalBreak",
-    "clockKeepsRunningActive",
-    "clockRunsBackwardsActive",
-};
-
 TEST_F(KeyedWritesTest, AWorkingTickWritesEveryParameterInOrderAndTheGaugeOnlyWhenItMoves) {
-    Notes keys = kWorkingWrites;
+    Notes keys = kWorkingTickWrites;
     keys.push_back("computedActivityValue");
     keys.push_back("computedTimeToBreakValue");
     listen(working(), keys);
 
-    Notes steady = written(kWorkingWrites, "clockKeepsRunningDelay");
+    Notes steady = written(kWorkingTickWrites, "clockKeepsRunningDelay");
     for (const std::string& note : written({"computedTimeToBreakValue"}))
         steady.push_back(note);
     passiveTicks(1);
@@ -80,7 +59,7 @@ TEST_F(KeyedWritesTest, AWorkingTickWritesEveryParameterInOrderAndTheGaugeOnlyWh
     activeTicks(7);
     notes.clear();
     activeTicks(1);
-    Notes moving = written(kWorkingWrites, "clockKeepsRunningDelay");
+    Notes moving = written(kWorkingTickWrites, "clockKeepsRunningDelay");
     for (const char* key : {"computedActivityValue", "computedTimeToBreakValue"})
         for (const std::string& note : written({key}))
             moving.push_back(note);

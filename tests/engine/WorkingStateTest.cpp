@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "WorkingTickWrites.h"
 
 #include "engine/ActiveSubStateOfWorkingState.h"
 #include "engine/BreakState.h"
@@ -589,26 +590,8 @@ TEST_F(WorkingStateTest, DebugCommands) {
 }
 
 TEST_F(WorkingStateTest, KeyedWritesOfATickNotifyTheirKeys) {
-    const std::vector<std::string> writtenEveryTick = {"dayOfYear",
-                                                       "extraTime",
-                                                       "elapsedTicks",
-                                                       "activityLevel",
-                                                       "intervalBetweenBreaks",
-                                                       "initialIntervalBetweenBreaks",
-                                                       "lastActiveTick",
-                                                       "clockRunsBackwardsDelay",
-                                                       "clockKeepsRunningDelay",
-                                                       "showActivityMonitor",
-                                                       "microBreakMode",
-                                                       "idleTimeBeforeBreak",
-                                                       "maxActivityLevel",
-                                                       "showWarning5MinutesBeforeBreak",
-                                                       "showWarning3MinutesBeforeBreak",
-                                                       "showWarning1MinuteBeforeBreak",
-                                                       "shouldDetectInformalBreak",
-                                                       "clockKeepsRunningActive",
-                                                       "clockRunsBackwardsActive",
-                                                       "computedTimeToBreakValue"};
+    std::vector<std::string> writtenEveryTick = kWorkingTickWrites;
+    writtenEveryTick.push_back("computedTimeToBreakValue");
     std::map<std::string, int> notes;
     for (const std::string& key : writtenEveryTick)
         working().parameters().observe(key, [&notes](const std::string& k) { ++notes[k]; });

@@ -5,7 +5,7 @@
 #include "platform/qt/Window.h"
 #include "shortcuts/BreakScreenManager.h"
 #include "shortcuts/ScreenFadingHelper.h"
-#include "shortcuts/ShortcutsApplicationDelegate.h"
+#include "support/StandInContentDelegate.h"
 #include "toolkit/Wall.h"
 
 #include <QAbstractAnimation>
@@ -15,26 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class StandInDelegate : public ShortcutsApplicationDelegate {
-public:
-    StandInDelegate() {
-        content = new QWidget;
-        content->setGeometry(0, 0, 400, 300);
-    }
-    ~StandInDelegate() override = default;
-
-    QWidget* mainContentView() const override { return content; }
-    void bringToFront(Object*) override {}
-    void attemptToStartBreak(Object*) override {}
-    void attemptToSkipBreak(Object*) override {}
-    void attemptToEndBreak(Object*) override {}
-    void attemptToDelayFor1Minute(Object*) override {}
-    void attemptToDelayFor5Minutes(Object*) override {}
-    void attemptToDisableFor2Hours(Object*) override {}
-
-    QWidget* content = nullptr;
-};
 
 // A screen fading whose desktop (activation, other applications) is scripted.
 class BreakScreenTest : public ::testing::Test {
@@ -57,7 +37,7 @@ protected:
 
     QWidget* wall() const { return manager.viewController().view(); }
 
-    StandInDelegate delegate;
+    StandInContentDelegate delegate{QSize(400, 300)};
     ScreenFadingHelper helper;
     BreakScreenManager manager;
     bool applicationActive = true;

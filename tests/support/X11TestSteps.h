@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -21,7 +23,11 @@ inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 5
     while (!condition()) {
         if (timer.elapsed() > milliseconds)
             return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        // Waits up to 10 ms for events rather than spinning, so tests that
+        // run side by side leave the processor to the programs they test.
+        QEventLoop wait;
+        QTimer::singleShot(10, &wait, &QEventLoop::quit);
+        wait.exec();
     }
     return true;
 }

@@ -371,6 +371,146 @@ TEST_F(ValidatorTest, ValidatingAttachesNothingToTheViewsItVisits) {
     EXPECT_EQ(LayoutView::find(plainTree.get()), nullptr);
 }
 
+// What a validation could change in a laid-out tree: for every view, whether it has layout data,
+// its geometry, frame, constraints and translation, whether its layout is pending; and what the
+// window's solver holds.
+std::string snapshotOf(QWidget* root) {
+    std::string text;
+    auto add = [&text](const QRectF& rect) { text += " " + BricksLayoutValidator::stringFromRect(rect); };
+    std::vector<QWidget*> views = {root};
+    for (size_t i = 0; i < views.size(); ++i) {
+        QWidget* view = views[i];
+        text += BricksLayoutValidator::typeName(view);
+        add(QRectF(view->geometry()));
+        if (const LayoutView* layout = LayoutView::find(view)) {
+            add(layout->frame());
+            text += " constraints " + std::to_string(layout->constraints().size());
+            text += layout->translatesAutoresizingMaskIntoConstraints() ? " translated" : " placed";
+            text += layout->needsLayout() ? " pending" : "";
+        } else {
+            text += " no layout data";
+        }
+        text += "\n";
+        for (QWidget* child : subviews(view))
+            views.push_back(child);
+    }
+    if (const LayoutView* layout = LayoutView::find(root)) {
+        const Solver::Statistics statistics = layout->solverStatistics();
+        text += "solver " + std::to_string(statistics.constraints) + " constraints " +
+                std::to_string(statistics.rows) + " rows " + std::to_string(statistics.cells) + " cells " +
+                std::to_string(statistics.symbols) + " symbols " + std::to_string(statistics.variables) +
+                " variables\n";
+    }
+    return text;
+}
+
+// Laid-out trees, fine, ambiguous and conflicting, with and without views that have no layout data:
+// validating reports what is wrong and leaves each tree as it was (attaching nothing, adding nothing
+// to the solver), so validating again reports the same.
+TEST_F(ValidatorTest, ValidatingALaidOutTreeLeavesItAsItWas) {
+    using A = LayoutAttribute;
+    using R = LayoutRelation;
+    auto placed = [](QWidget* parent, QWidget* view = nullptr) {
+        if (!view)
+            view = new QWidget();
+        LayoutView::of(view)->setTranslatesAutoresizingMaskIntoConstraints(false);
+        addSubview(parent, view);
+        return view;
+    };
+    auto to = [](QWidget* view, A attribute, R relation, QWidget* other, double constant) {
+        return LayoutConstraint::create(view, attribute, relation, other, attribute, 1, constant);
+    };
+    auto sized = [](QWidget* view, A attribute, R relation, double constant) {
+        return LayoutConstraint::create(view, attribute, relation, constant);
+    };
+    const std::vector<TreeRow> rows = {
+        {"views held by their constraints and their content",
+         [&] {
+             auto root = makeRoot();
+             auto* box = placed(root.get());
+             auto* label = placed(root.get(), new QLabel("text"));
+             LayoutView::of(root.get())
+                 ->addConstraints({to(box, A::left, R::equal, root.get(), 10),
+                                   to(box, A::top, R::equal, root.get(), 10),
+                                   sized(box, A::width, R::equal, 40), sized(box, A::height, R::equal, 20),
+                                   LayoutConstraint::create(label, A::left, R::equal, box, A::right, 1, 8),
+                                   to(label, A::top, R::equal, box, 0)});
+             return root;
+         },
+         Phase::both,
+         {"translates_misuse QWidget"}},
+        {"a view sliding between two inequalities, another without a width",
+         [&] {
+             auto root = makeRoot();
+             BricksLayoutValidator::clearExemptions(root.get());
+             LayoutView::of(root.get())->setTranslatesAutoresizingMaskIntoConstraints(false);
+             LayoutView::of(root.get())
+                 ->addConstraints({sized(root.get(), A::width, R::equal, 200),
+                                   sized(root.get(), A::height, R::equal, 100)});
+             auto* sliding = placed(root.get());
+             auto* open = placed(root.get());
+             LayoutView::of(root.get())
+                 ->addConstraints(
+                     {to(sliding, A::left, R::greaterThanOrEqual, root.get(), 0),
+                      to(sliding, A::left, R::lessThanOrEqual, root.get(), 10),
+                      to(sliding, A::top, R::equal, root.get(), 10), sized(sliding, A::width, R::equal, 10),
+                      sized(sliding, A::height, R::equal, 10), to(open, A::left, R::equal, root.get(), 50),
+                      to(open, A::top, R::equal, root.get(), 50),
+                      sized(open, A::width, R::greaterThanOrEqual, 10),
+                      sized(open, A::height, R::equal, 10)});
+             return root;
+         },
+         Phase::both,
+         {"ambiguous_layout QWidget[0]/QWidget", "ambiguous_layout QWidget[1]/QWidget"}},
+        {"contradicting required constraints: the later one is left out",
+         [&] {
+             auto root = makeRoot();
+             auto* thin = placed(root.get());
+             auto* wide = placed(root.get());
+             LayoutView::of(root.get())
+                 ->addConstraints(
+                     {to(thin, A::left, R::equal, root.get(), 10), to(thin, A::top, R::equal, root.get(), 10),
+                      sized(thin, A::height, R::equal, 10), sized(thin, A::width, R::equal, 0),
+                      sized(thin, A::width, R::equal, 40), to(wide, A::left, R::equal, root.get(), 10),
+                      to(wide, A::top, R::equal, root.get(), 30), sized(wide, A::height, R::equal, 10),
+                      sized(wide, A::width, R::equal, 40), to(wide, A::left, R::equal, root.get(), 300)});
+             return root;
+         },
+         Phase::both,
+         {"translates_misuse QWidget", "zero_size QWidget[0]/QWidget", "outside_bounds QWidget[0]/QWidget"}},
+        {"views without layout data inside views laid out by constraints",
+         [&] {
+             auto root = makeRoot();
+             auto* panel = placed(root.get());
+             LayoutView::of(root.get())
+                 ->addConstraints({to(panel, A::left, R::equal, root.get(), 0),
+                                   to(panel, A::top, R::equal, root.get(), 0),
+                                   to(panel, A::width, R::equal, root.get(), 0),
+                                   to(panel, A::height, R::equal, root.get(), 0)});
+             auto* label = new QLabel("text", panel);
+             label->setGeometry(10, 10, 50, 20);
+             auto* empty = new QWidget(panel);
+             empty->setGeometry(10, 40, 0, 0);
+             auto* away = new QWidget(label);
+             away->setGeometry(300, 0, 10, 10);
+             return root;
+         },
+         Phase::both,
+         {"translates_misuse QWidget", "outside_bounds QWidget[0]/QWidget[0]/QLabel[0]/QWidget",
+          "zero_size QWidget[0]/QWidget[1]/QWidget", "outside_bounds QWidget[0]/QWidget[1]/QWidget"}},
+    };
+    for (const TreeRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto root = row.build();
+        LayoutView::of(root.get())->layoutSubtreeIfNeeded();
+        const std::string before = snapshotOf(root.get());
+        EXPECT_EQ(summary(BricksLayoutValidator::validate(root.get(), row.phase)), row.expected);
+        EXPECT_EQ(snapshotOf(root.get()), before);
+        EXPECT_EQ(summary(BricksLayoutValidator::validate(root.get(), row.phase)), row.expected);
+        EXPECT_EQ(snapshotOf(root.get()), before);
+    }
+}
+
 // A column of views laid out by constraints, each below the one before, one of them left free to
 // slide sideways: validating it reads each view's content a few times in all, not once for every
 // view asked about, and finds that one view ambiguous.

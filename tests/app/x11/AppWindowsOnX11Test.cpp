@@ -18,6 +18,7 @@
 #include "platform/qt/Window.h"
 #include "shortcuts/DataModel.h"
 #include "support/ChildProcess.h"
+#include "support/X11TestSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,6 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QThread>
 #include <QWindow>
 #include <cstdio>
 #include <filesystem>
@@ -46,26 +46,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
-    return true;
-}
+using X11TestSteps::waitFor;
 
 // Lets the window manager place and decorate, and the window draw.
 void settle(int milliseconds = 400) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
+    X11TestSteps::settle(milliseconds);
 }
 
 // The window manager's frame around the window (left, right, top, bottom), as

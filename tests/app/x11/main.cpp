@@ -1,22 +1,12 @@
-#include "support/X11TestDesktop.h"
+#include "support/X11TestMain.h"
 
 #include <QGuiApplication>
-#include <gtest/gtest.h>
 
 X11TestDesktop* g_desktop = nullptr;
 
 // Runs the tests on a private desktop with a window manager and a tray host
-// (the tests take screenshots). Listing the tests needs none of it.
+// (the tests take screenshots).
 int main(int argc, char** argv) {
-    const bool listing = X11TestDesktop::isListingTests(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    if (listing)
-        return RUN_ALL_TESTS();
-
-    X11TestDesktop desktop;
-    if (!desktop.start({.windowManager = true, .trayHost = true}))
-        return 1;
-    g_desktop = &desktop;
-    QGuiApplication application(argc, argv);
-    return RUN_ALL_TESTS();
+    return X11TestMain::runTests<QGuiApplication>(argc, argv, {.windowManager = true, .trayHost = true},
+                                                  [](X11TestDesktop& desktop) { g_desktop = &desktop; });
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -323,6 +324,13 @@ TEST(LayoutViewTest, IntrinsicSizeYieldsOnlyToExplicitConstraintsOfItsOwnPriorit
         EXPECT_EQ(w.child->width(), c.width) << "hugging " << c.hugging << " compression " << c.compression
                                              << " wish " << c.wish << " @" << c.wishPriority;
         EXPECT_EQ(L(w.child)->contentHuggingPriority(LayoutOrientation::horizontal), c.hugging);
+        // The engine's content-size constraints keep the priorities they stand for.
+        std::multiset<LayoutPriority> contentPriorities;
+        for (const auto& constraint : w.view()->constraintsAffectingLayout(LayoutOrientation::horizontal)) {
+            if (constraint->kind() == LayoutConstraint::Kind::contentSize)
+                contentPriorities.insert(constraint->priority());
+        }
+        EXPECT_EQ(contentPriorities, (std::multiset<LayoutPriority>{c.hugging, c.compression}));
         EXPECT_FALSE(w.view()->hasAmbiguousLayout());
     }
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 namespace {
@@ -15,6 +16,17 @@ constexpr double kNanosecondsPerSecond = 1e9;
 
 double idleSeconds(IdleSource& source) {
     return static_cast<double>(source.idleTimeNanoseconds()) / kNanosecondsPerSecond;
+}
+
+using SteadyClock = std::chrono::steady_clock;
+
+// The idle time read right after input sent at `sent` is at most the time
+// since then: a fixed bound would fail whenever a loaded machine is slow to
+// run xdotool.
+void expectInputSince(IdleSource& source, SteadyClock::time_point sent, const std::string& what) {
+    const double idle = idleSeconds(source);
+    const double since = std::chrono::duration<double>(SteadyClock::now() - sent).count();
+    EXPECT_LE(idle, since + 0.01) << what;
 }
 
 class X11IdleSourceTest : public testing::Test {
@@ -31,13 +43,15 @@ TEST_F(X11IdleSourceTest, IdleTimeDropsAfterInputAndGrowsAfterwards) {
     EXPECT_GE(idleSeconds(*source), 0.3) << "nobody has touched the fresh server";
 
     for (const char* position : {"10", "200"}) {
+        const auto sent = SteadyClock::now();
         ASSERT_EQ(server.runClient({"xdotool", "mousemove", position, position}), 0);
-        EXPECT_LT(idleSeconds(*source), 0.25) << "right after the pointer moved to " << position;
+        expectInputSince(*source, sent, std::string("right after the pointer moved to ") + position);
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         EXPECT_GE(idleSeconds(*source), 0.35) << "idle time grows while nothing happens";
     }
+    const auto sent = SteadyClock::now();
     ASSERT_EQ(server.runClient({"xdotool", "key", "shift"}), 0);
-    EXPECT_LT(idleSeconds(*source), 0.25) << "a key press counts as input too";
+    expectInputSince(*source, sent, "a key press counts as input too");
 }
 
 TEST_F(X11IdleSourceTest, ServerThatGoesAwayReadsAsNoInput) {
@@ -75,11 +89,12 @@ TEST_F(X11IdleSourceTest, AnIdleUserIsTimedWithoutAskingTheServerUntilTheAlarmRe
     ASSERT_TRUE(fresh);
     EXPECT_NEAR(idleSeconds(*fresh), idleSeconds(*source), 0.05) << "the server's own answer agrees";
 
+    const auto sent = SteadyClock::now();
     ASSERT_EQ(server.runClient({"xdotool", "key", "shift"}), 0);
-    EXPECT_LT(idleSeconds(*source), 0.25) << "the first input after the pause";
+    expectInputSince(*source, sent, "the first input after the pause");
     EXPECT_EQ(source->questionsAsked(), 2u);
     // While the user works every read asks; the pause after it is timed again.
-    EXPECT_LT(idleSeconds(*source), 0.25);
+    expectInputSince(*source, sent, "a second read while the user works");
     EXPECT_EQ(source->questionsAsked(), 3u);
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     EXPECT_GE(idleSeconds(*source), 0.35);
@@ -108,8 +123,9 @@ TEST(X11IdleSource, NoServerGivesNoSource) {
 TEST_F(X11IdleSourceTest, DesktopChoosesTheXServerInAnX11Session) {
     auto x11 = DesktopIdleSource::choose({"x11", server.displayName(), "", ""});
     EXPECT_EQ(x11->kind(), DesktopIdleSource::Kind::X11);
+    const auto sent = SteadyClock::now();
     ASSERT_EQ(server.runClient({"xdotool", "mousemove", "5", "5"}), 0);
-    EXPECT_LT(idleSeconds(*x11), 0.25);
+    expectInputSince(*x11, sent, "the pointer moved");
 
     testing::internal::CaptureStderr();
     auto none = DesktopIdleSource::choose({"tty", "", "", ""});

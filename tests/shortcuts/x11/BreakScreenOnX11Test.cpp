@@ -5,7 +5,7 @@
 #include "platform/x11/EwmhActivation.h"
 #include "shortcuts/BreakScreenManager.h"
 #include "shortcuts/ScreenFadingHelper.h"
-#include "shortcuts/ShortcutsApplicationDelegate.h"
+#include "support/StandInContentDelegate.h"
 #include "support/X11TestSteps.h"
 
 #include <QApplication>
@@ -19,28 +19,6 @@ namespace {
 
 using X11TestSteps::waitFor;
 
-class ContentDelegate : public ShortcutsApplicationDelegate {
-public:
-    ContentDelegate() {
-        content = new QWidget;
-        content->setAutoFillBackground(true);
-        QPalette palette = content->palette();
-        palette.setColor(QPalette::Window, QColor(40, 160, 90));
-        content->setPalette(palette);
-        content->setGeometry(0, 0, 320, 200);
-    }
-    QWidget* mainContentView() const override { return content; }
-    void bringToFront(Object*) override {}
-    void attemptToStartBreak(Object*) override {}
-    void attemptToSkipBreak(Object*) override {}
-    void attemptToEndBreak(Object*) override {}
-    void attemptToDelayFor1Minute(Object*) override {}
-    void attemptToDelayFor5Minutes(Object*) override {}
-    void attemptToDisableFor2Hours(Object*) override {}
-
-    QWidget* content = nullptr;
-};
-
 QImage grabScreen() {
     return QApplication::primaryScreen()->grabWindow(0).toImage();
 }
@@ -53,7 +31,7 @@ QImage grabScreen() {
 // application's focus come back.
 TEST(BreakScreenOnX11Test, BreakCoversTheScreenAndGivesTheFrontBack) {
     ASSERT_TRUE(waitFor([] { return EwmhActivation::isAvailable(); })) << "the window manager runs";
-    ContentDelegate delegate;
+    StandInContentDelegate delegate{QSize(320, 200), QColor(40, 160, 90)};
     ShortcutsApplicationDelegate::setSharedInstance(&delegate);
     BreakScreenManager manager;
     manager.prepare();
@@ -192,7 +170,7 @@ TEST(BreakScreenOnX11Test, GammaChangedBetweenTwoBreaksIsWhatTheSecondBreakResto
     const std::string output = firstOutputName();
     ASSERT_FALSE(output.empty());
     ASSERT_TRUE(setBrightness(output, "1.0"));
-    ContentDelegate delegate;
+    StandInContentDelegate delegate{QSize(320, 200), QColor(40, 160, 90)};
     ShortcutsApplicationDelegate::setSharedInstance(&delegate);
     BreakScreenManager manager;
     manager.prepare();

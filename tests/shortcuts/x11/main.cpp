@@ -1,20 +1,8 @@
-#include "support/X11TestDesktop.h"
+#include "support/X11TestMain.h"
 
 #include <QApplication>
-#include <gtest/gtest.h>
 
-// Runs the tests on a private desktop with a window manager. Listing the
-// tests needs none of it.
+// Runs the tests on a private desktop with a window manager.
 int main(int argc, char** argv) {
-    const bool listing = X11TestDesktop::isListingTests(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    if (listing)
-        return RUN_ALL_TESTS();
-
-    X11TestDesktop desktop;
-    if (!desktop.start({.windowManager = true, .trayHost = false}))
-        return 1;
-    QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    return RUN_ALL_TESTS();
+    return X11TestMain::runTests<QApplication>(argc, argv, {.windowManager = true, .trayHost = false});
 }

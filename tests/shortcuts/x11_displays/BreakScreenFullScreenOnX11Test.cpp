@@ -4,8 +4,9 @@
 #include "platform/x11/EwmhActivation.h"
 #include "shortcuts/BreakScreenManager.h"
 #include "shortcuts/ScreenFadingHelper.h"
-#include "shortcuts/ShortcutsApplicationDelegate.h"
 #include "support/ChildProcess.h"
+#include "support/StandInContentDelegate.h"
+#include "support/X11TestSteps.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,38 +19,7 @@
 
 namespace {
 
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-class ContentDelegate : public ShortcutsApplicationDelegate {
-public:
-    ContentDelegate() {
-        content = new QWidget;
-        content->setAutoFillBackground(true);
-        QPalette palette = content->palette();
-        palette.setColor(QPalette::Window, QColor(40, 160, 90));
-        content->setPalette(palette);
-        content->setGeometry(0, 0, 320, 200);
-    }
-    QWidget* mainContentView() const override { return content; }
-    void bringToFront(Object*) override {}
-    void attemptToStartBreak(Object*) override {}
-    void attemptToSkipBreak(Object*) override {}
-    void attemptToEndBreak(Object*) override {}
-    void attemptToDelayFor1Minute(Object*) override {}
-    void attemptToDelayFor5Minutes(Object*) override {}
-    void attemptToDisableFor2Hours(Object*) override {}
-
-    QWidget* content = nullptr;
-};
+using X11TestSteps::waitFor;
 
 // The window's _NET_WM_STATE as xprop prints it.
 std::string netWmState(uint32_t window) {
@@ -125,7 +95,7 @@ TEST(BreakScreenFullScreenOnX11, EachDisplayIsCoveredByAFullScreenWindowAboveThe
         30000))
         << "the panel shows before the break";
 
-    ContentDelegate delegate;
+    StandInContentDelegate delegate{QSize(320, 200), QColor(40, 160, 90)};
     ShortcutsApplicationDelegate::setSharedInstance(&delegate);
     BreakScreenManager manager;
     manager.prepare();

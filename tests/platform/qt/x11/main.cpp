@@ -1,15 +1,12 @@
-#include "support/X11TestDesktop.h"
+#include "support/X11TestMain.h"
 
 #include "platform/qt/DisplayFader.h"
 
 #include <QApplication>
 #include <cstdlib>
 #include <cstring>
-#include <gtest/gtest.h>
 #include <unistd.h>
 
-// Runs the tests on a private desktop with a window manager and a tray host.
-// Listing the tests needs none of it.
 ChildProcess* g_windowManager = nullptr;
 
 // Run as a child by the fatal-signal test: darkens the displays, then crashes.
@@ -26,19 +23,11 @@ int crashWhileFaded(int argc, char** argv) {
     std::abort();
 }
 
+// Runs the tests on a private desktop with a window manager and a tray host.
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--crash-while-faded") == 0)
         return crashWhileFaded(argc, argv);
-    const bool listing = X11TestDesktop::isListingTests(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    if (listing)
-        return RUN_ALL_TESTS();
-
-    X11TestDesktop desktop;
-    if (!desktop.start({.windowManager = true, .trayHost = true}))
-        return 1;
-    g_windowManager = &desktop.windowManager();
-    QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    return RUN_ALL_TESTS();
+    return X11TestMain::runTests<QApplication>(
+        argc, argv, {.windowManager = true, .trayHost = true},
+        [](X11TestDesktop& desktop) { g_windowManager = &desktop.windowManager(); });
 }
