@@ -47,6 +47,8 @@ int64_t integerOf(const PropertyList& value) {
 }
 
 bool booleanOf(const PropertyList& value) {
+    if (value.kind() == PropertyList::Kind::Bool)
+        return value.boolValue();
     if (value.kind() == PropertyList::Kind::Integer)
         return value.integerValue() != 0;
     return scalar(value).boolValue();
