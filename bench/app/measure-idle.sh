@@ -18,6 +18,8 @@
 #   program  ostrel executables (default build/ostrel). Every program runs
 #            every case at the same time, so an old and a new build compare
 #            side by side under the same load of the machine.
+#            build/bench/app/floor/ostrel is the floor beneath them: Qt's event
+#            loop with a tray icon and a timer four times a second, nothing else.
 #
 # CPU time comes from `perf stat -e task-clock` (every thread, nanoseconds;
 # Debian's linux-perf package, and kernel.perf_event_paranoid at 2 or below).
