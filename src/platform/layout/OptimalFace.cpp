@@ -25,16 +25,16 @@ OptimalFace::OptimalFace(const Solver& solver, double strength)
     , touchesOpen_(solver.rowIndex_.size(), false)
     , coefficients_(solver.rowIndex_.size(), 0.0) {
     // The non-basic symbols: variables outside the basis are free; the slacks and errors of the
-    // constraints are open until a cost or a row holds them; dummies are held.
-    for (const auto& info : solver.variables_) {
-        if (!solver.findRow(info.symbol))
-            states_[info.symbol.id()] = State::free;
-    }
-    for (const auto& [id, info] : solver.constraints_) {
-        for (const Symbol& symbol : {info.tag.marker, info.tag.other}) {
-            if (symbol.isPivotable() && !solver.findRow(symbol))
-                states_[symbol.id()] = State::open;
-        }
+    // constraints are open until a cost or a row holds them; dummies are held. Read by id, in one
+    // pass over the solver's tables.
+    for (size_t id = 1; id < states_.size(); ++id) {
+        if (solver.rowIndex_[id] >= 0)
+            continue;
+        const Symbol::Type type = solver.types_[id];
+        if (type == Symbol::Type::external)
+            states_[id] = State::free;
+        else if (type == Symbol::Type::slack || type == Symbol::Type::error)
+            states_[id] = State::open;
     }
     holdByCost(strength);
     holdByRowsAtZero();

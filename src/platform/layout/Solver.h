@@ -184,6 +184,8 @@ private:
     uint32_t markGeneration_ = 0;
     // By symbol id: how many terms of the held constraints name the (external) symbol's variable.
     std::vector<uint32_t> uses_;
+    // By symbol id: the type of the symbol in use, invalid for an id that is free.
+    std::vector<Symbol::Type> types_;
     std::vector<uint64_t> freeIds_;
     std::vector<Symbol> added_;
     std::vector<Symbol> infeasible_;
