@@ -166,22 +166,17 @@ void MainController::resetStatusItem() {
 }
 
 void MainController::updateMenuAndIcon(const StatusAppearance& state) {
-    const int64_t mode = defaults().integer(SettingKeys::statusMenuMode);
-    const bool compatibility = defaults().boolean(SettingKeys::bigSurCompatibilityMode);
     if (!m_statusItem)
         return;
+    const int64_t mode = defaults().integer(SettingKeys::statusMenuMode);
+    const bool compatibility = defaults().boolean(SettingKeys::bigSurCompatibilityMode);
 
-    AttributedString text = state.menuItemText.value_or(AttributedString(""));
-    if (compatibility) {
-        AttributedString plain(text.string());
-        plain.setColor(0, plain.length(), Color::textColor().withAlpha(state.isDisabled ? 0.5 : 1.0));
-        text = plain;
-    }
-    if (mode == 3 || mode == 0)
-        text = AttributedString("");
+    static const AttributedString kNoText("");
+    const AttributedString& text =
+        mode == 3 || mode == 0 || !state.menuItemText ? kNoText : *state.menuItemText;
     // A plain title keeps no colour, so in compatibility mode only its text can differ.
     if (compatibility) {
-        if (m_statusItem->title() != text.string())
+        if (m_statusItem->attributedTitle().string() != text.string())
             m_statusItem->setTitle(text.string());
     } else if (!(m_statusItem->attributedTitle() == text)) {
         m_statusItem->setAttributedTitle(text);

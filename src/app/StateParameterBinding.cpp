@@ -8,10 +8,37 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <cmath>
+
+namespace {
+
+// Reports a widget's show and hide events: also those that come with its
+// window or its page of a stack.
+class VisibilityWatcher : public QObject {
+public:
+    VisibilityWatcher(QWidget* widget, std::function<void(bool)> changed)
+        : QObject(widget)
+        , m_changed(std::move(changed)) {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            m_changed(true);
+        else if (event->type() == QEvent::Hide)
+            m_changed(false);
+        return false;
+    }
+
+private:
+    std::function<void(bool)> m_changed;
+};
+
+} // namespace
 
 StateParameterBinding::StateParameterBinding(BaseState& state, std::string key, QSpinBox* spinBox, Unit unit,
                                              Validator validator, QLabel* timeLabel)
@@ -34,7 +61,7 @@ StateParameterBinding::StateParameterBinding(BaseState& state, std::string key, 
     QObject::connect(spinBox, &QSpinBox::valueChanged, spinBox, [this, unit](int shown) {
         commit(Value(unit == Unit::Ticks ? TimeManager::convertSecondsToTicks(shown) : int32_t(shown)));
     });
-    observe();
+    bind(spinBox);
 }
 
 StateParameterBinding::StateParameterBinding(BaseState& state, std::string key, QCheckBox* checkBox)
@@ -46,7 +73,7 @@ StateParameterBinding::StateParameterBinding(BaseState& state, std::string key, 
         checkBox->setChecked(value.boolValue());
     };
     QObject::connect(checkBox, &QCheckBox::toggled, checkBox, [this](bool on) { commit(Value(on)); });
-    observe();
+    bind(checkBox);
 }
 
 StateParameterBinding::StateParameterBinding(BaseState& state, std::string key, QComboBox* comboBox,
@@ -62,11 +89,12 @@ StateParameterBinding::StateParameterBinding(BaseState& state, std::string key, 
     };
     QObject::connect(comboBox, &QComboBox::activated, comboBox,
                      [this](int index) { commit(Value(int32_t(index))); });
-    observe();
+    bind(comboBox);
 }
 
 StateParameterBinding::~StateParameterBinding() {
-    m_state.parameters().removeObserver(m_observer);
+    delete m_visibilityWatcher.data();
+    follow(false);
 }
 
 void StateParameterBinding::refresh() {
@@ -102,7 +130,22 @@ void StateParameterBinding::commit(Value proposed) {
     AlertPresenter::shared().runModal(alert);
 }
 
-void StateParameterBinding::observe() {
-    m_observer = m_state.parameters().observe(m_key, [this](const std::string&) { show(false); });
+void StateParameterBinding::bind(QWidget* control) {
     show(true);
+    m_visibilityWatcher = new VisibilityWatcher(control, [this](bool onScreen) { follow(onScreen); });
+    follow(control->isVisible());
+}
+
+void StateParameterBinding::follow(bool onScreen) {
+    if (!onScreen) {
+        if (m_observer)
+            m_state.parameters().removeObserver(m_observer);
+        m_observer = 0;
+        return;
+    }
+    if (m_observer)
+        return;
+    m_observer = m_state.parameters().observe(m_key, [this](const std::string&) { show(false); });
+    // What changed while it was away.
+    show(false);
 }

@@ -5,6 +5,8 @@
 #include "platform/core/ObserverId.h"
 #include "platform/core/Value.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <string>
 
@@ -12,7 +14,9 @@ class BaseState;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QObject;
 class QSpinBox;
+class QWidget;
 
 // Binds a control both ways to a keyed parameter of an engine state. A
 // parameter counted in ticks is edited in seconds and, when a label is
@@ -21,6 +25,10 @@ class QSpinBox;
 // item). A validator, when set, sees every edit first: a refused value is
 // replaced by the value it proposes (the limit), that value is written, and
 // its error is shown as an alert.
+//
+// The control follows the parameter while it is on screen: the state writes
+// its parameters back on every tick, and a control nobody sees need not hear
+// of it. When it comes on screen it shows the stored value.
 class StateParameterBinding {
 public:
     using Validator = std::function<bool(Value& proposed, ValidationError* error)>;
@@ -43,7 +51,9 @@ public:
 
 private:
     void commit(Value proposed);
-    void observe();
+    // Shows the stored value and follows it while `control` is on screen.
+    void bind(QWidget* control);
+    void follow(bool onScreen);
     // Shows the stored value; unless `always`, only when it differs from the
     // value shown last.
     void show(bool always);
@@ -56,4 +66,6 @@ private:
     Value m_shown;
     bool m_hasShown{false};
     ObserverId m_observer{};
+    // Tells when the control comes on screen and leaves it; the control owns it.
+    QPointer<QObject> m_visibilityWatcher;
 };

@@ -95,6 +95,12 @@ protected:
 
     QSpinBox* spin(const char* key) { return controller->window().findChild<QSpinBox*>(key); }
 
+    // The window open on a page: its controls are on screen.
+    void showPage(int page) {
+        controller->setSelectedIndex(page);
+        controller->window().show();
+    }
+
     fs::path root;
     ManualClock clock{800000000};
     std::unique_ptr<Bundle> bundle;
@@ -171,6 +177,7 @@ TEST_F(PreferencesFixture, ARefusedParameterIsSetToTheLimitWithTheMessage) {
 }
 
 TEST_F(PreferencesFixture, TickParametersAreEditedInSecondsAndShownAsTimes) {
+    showPage(2);
     QSpinBox* duration = spin("breakDuration");
     ASSERT_NE(duration, nullptr);
     EXPECT_EQ(duration->value(), 300);
@@ -194,6 +201,7 @@ TEST_F(PreferencesFixture, TickParametersAreEditedInSecondsAndShownAsTimes) {
 }
 
 TEST_F(PreferencesFixture, ATickLeavesAHalfTypedValueAndTheTimeLabelAlone) {
+    showPage(2);
     QSpinBox* interval = spin("intervalBetweenBreaks");
     ASSERT_NE(interval, nullptr);
     auto* edit = interval->findChild<QLineEdit*>();
@@ -407,6 +415,7 @@ TEST_F(PreferencesFixture, EachControlIsBoundToItsKeyOrParameter) {
     };
     for (const BoundControl& row : rows) {
         SCOPED_TRACE(row.title);
+        showPage(row.page);
         auto* page = qobject_cast<PreferencesPage*>(controller->pages()->widget(row.page));
         ASSERT_NE(page, nullptr);
         QWidget* control = page->controlTitled(QString::fromUtf8(row.title));
@@ -450,6 +459,46 @@ TEST_F(PreferencesFixture, EachControlIsBoundToItsKeyOrParameter) {
         }
     }
     EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(PreferencesFixture, ControlsFollowTheEngineWhileOnScreenAndShowItsValueWhenTheyComeBack) {
+    const DictionaryKey interval("intervalBetweenBreaks");
+    const DictionaryKey monitor("showActivityMonitor");
+    WorkingState& working = engine->workingState();
+    QSpinBox* box = spin("intervalBetweenBreaks");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->value(), 1200);
+    auto* label = controller->window().findChild<QLabel*>("intervalBetweenBreaksTime");
+    ASSERT_NE(label, nullptr);
+
+    // The window closed: the ticks' writes reach no control.
+    working.setValue("intervalBetweenBreaks", Value(int32_t(4 * 1500)));
+    for (int tick = 0; tick < 4; ++tick)
+        engine->stateMachine().passiveTick();
+    EXPECT_FALSE(working.parameters().isObserved(interval));
+    EXPECT_FALSE(working.parameters().isObserved(monitor));
+
+    // Opened on its page, the control shows what the engine holds and follows it.
+    showPage(2);
+    EXPECT_TRUE(working.parameters().isObserved(interval));
+    EXPECT_EQ(box->value(), 1500);
+    EXPECT_EQ(label->text().toStdString(), TimeTransformer().transformedValue(Value(int32_t(6000))).value());
+    working.setValue("intervalBetweenBreaks", Value(int32_t(4 * 1600)));
+    EXPECT_EQ(box->value(), 1600);
+    // Another page: its controls follow instead.
+    showPage(0);
+    EXPECT_FALSE(working.parameters().isObserved(interval));
+    EXPECT_TRUE(working.parameters().isObserved(monitor));
+    working.setValue("intervalBetweenBreaks", Value(int32_t(4 * 1700)));
+    showPage(2);
+    EXPECT_EQ(box->value(), 1700);
+    controller->window().hide();
+    EXPECT_FALSE(working.parameters().isObserved(interval));
+    EXPECT_FALSE(working.parameters().isObserved(monitor));
+    // An edit made on screen is written as before.
+    showPage(2);
+    box->setValue(1800);
+    EXPECT_EQ(working.valueForKey("intervalBetweenBreaks").intValue(), 7200);
 }
 
 TEST_F(PreferencesFixture, TheWorkClockRunsBackwardsNoSoonerThanItStops) {

@@ -23,6 +23,12 @@ void AttributedString::setColor(size_t start, size_t length, const Color& color)
     if (start >= m_length || length == 0)
         return;
     size_t end = std::min(m_length, start + std::min(length, m_length - start));
+    if (start == 0 && end == m_length) {
+        // The whole text: one run, in the place of the old ones.
+        m_runs.resize(1);
+        m_runs.front() = {0, m_length, color};
+        return;
+    }
     std::vector<Run> runs;
     for (const Run& run : m_runs) {
         size_t runEnd = run.start + run.length;

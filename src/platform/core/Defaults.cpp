@@ -47,6 +47,8 @@ int64_t integerOf(const PropertyList& value) {
 }
 
 bool booleanOf(const PropertyList& value) {
+    if (value.kind() == PropertyList::Kind::Bool)
+        return value.boolValue();
     if (value.kind() == PropertyList::Kind::Integer)
         return value.integerValue() != 0;
     return scalar(value).boolValue();
@@ -110,6 +112,11 @@ const PropertyList& Defaults::lookup(const std::string& key) const {
 
 const PropertyList& Defaults::lookup(const DictionaryKey& key) const {
     static const PropertyList none;
+    const Resolved& resolved = resolve(key);
+    return resolved.value ? *resolved.value : none;
+}
+
+Defaults::Resolved& Defaults::resolve(const DictionaryKey& key) const {
     if (key.index() >= m_resolved.size())
         m_resolved.resize(key.index() + 1);
     Resolved& resolved = m_resolved[key.index()];
@@ -121,7 +128,7 @@ const PropertyList& Defaults::lookup(const DictionaryKey& key) const {
                                                             : nullptr;
         resolved.known = true;
     }
-    return resolved.value ? *resolved.value : none;
+    return resolved;
 }
 
 void Defaults::setObject(const std::string& key, PropertyList value) {
@@ -190,7 +197,14 @@ std::optional<Color> Defaults::color(const std::string& key) const {
 }
 
 std::optional<Color> Defaults::color(const DictionaryKey& key) const {
-    return colorOf(lookup(key));
+    // Read on every tick; any change of the settings forgets the resolved entries.
+    Resolved& resolved = resolve(key);
+    if (!resolved.colorDecoded) {
+        static const PropertyList none;
+        resolved.color = colorOf(resolved.value ? *resolved.value : none);
+        resolved.colorDecoded = true;
+    }
+    return resolved.color;
 }
 
 bool Defaults::synchronize() {
@@ -261,6 +275,7 @@ void Defaults::load() {
     PropertyListSerialization::removeAbandonedTemporaries(m_path);
     auto read = readFile(true);
     m_persistent = read ? std::move(*read) : Dictionary();
+    m_resolved.clear();
 }
 
 std::optional<Defaults::Dictionary> Defaults::readFile(bool atStartUp) {

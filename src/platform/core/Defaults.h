@@ -116,7 +116,11 @@ private:
     struct Resolved {
         bool known{false};
         const PropertyList* value{nullptr};
+        // The colour the value holds, decoded on the first read.
+        bool colorDecoded{false};
+        std::optional<Color> color;
     };
+    Resolved& resolve(const DictionaryKey& key) const;
     mutable std::vector<Resolved> m_resolved;
     ObserverId m_nextObserverId{1};
     // Lets a scheduled save find out that this object is gone.

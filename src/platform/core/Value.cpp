@@ -73,7 +73,7 @@ std::string formatDouble(double value) {
 
 } // namespace
 
-int32_t Value::intValue() const {
+int32_t Value::convertedInt() const {
     switch (kind()) {
     case Kind::None:
         return 0;
@@ -89,7 +89,7 @@ int32_t Value::intValue() const {
     return 0;
 }
 
-bool Value::boolValue() const {
+bool Value::convertedBool() const {
     switch (kind()) {
     case Kind::None:
         return false;

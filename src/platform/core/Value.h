@@ -27,8 +27,14 @@ public:
     bool isNone() const { return kind() == Kind::None; }
     bool isNumber() const { return kind() == Kind::Int || kind() == Kind::Bool || kind() == Kind::Double; }
 
-    int32_t intValue() const;
-    bool boolValue() const;
+    int32_t intValue() const {
+        const int32_t* value = std::get_if<int32_t>(&m_value);
+        return value ? *value : convertedInt();
+    }
+    bool boolValue() const {
+        const bool* value = std::get_if<bool>(&m_value);
+        return value ? *value : convertedBool();
+    }
     double doubleValue() const;
     std::string stringValue() const;
 
@@ -36,5 +42,8 @@ public:
     bool operator==(const Value& other) const;
 
 private:
+    int32_t convertedInt() const;
+    bool convertedBool() const;
+
     std::variant<std::monostate, int32_t, bool, double, std::string> m_value;
 };

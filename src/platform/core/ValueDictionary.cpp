@@ -46,7 +46,7 @@ std::vector<std::string> ValueDictionary::keys() const {
     return result;
 }
 
-Value* ValueDictionary::slot(const DictionaryKey& key) const {
+Value* ValueDictionary::resolveSlot(const DictionaryKey& key) const {
     Slot<Value>& slot = slotFor(m_slots, key);
     if (!slot.resolved) {
         auto it = const_cast<Storage&>(m_values).find(key.name());
@@ -61,14 +61,10 @@ Value ValueDictionary::get(const DictionaryKey& key) const {
     return entry ? *entry : Value();
 }
 
-void ValueDictionary::set(const DictionaryKey& key, Value value) {
-    if (Value* entry = slot(key)) {
-        *entry = std::move(value);
-        return;
-    }
+void ValueDictionary::add(const DictionaryKey& key, const Value& value) {
     // Other entries stay where they are: only this key's slot changes.
     Value& entry = m_values[key.name()];
-    entry = std::move(value);
+    entry = value;
     slotFor(m_slots, key).entry = &entry;
 }
 
@@ -92,7 +88,7 @@ void ValueDictionary::removeObserver(ObserverId id) {
     }
 }
 
-ValueDictionary::Registrations* ValueDictionary::registrationsOf(const DictionaryKey& key) const {
+ValueDictionary::Registrations* ValueDictionary::resolveRegistrations(const DictionaryKey& key) const {
     Slot<Registrations>& slot = slotFor(m_observerSlots, key);
     if (!slot.resolved) {
         auto it = const_cast<std::map<std::string, Registrations>&>(m_observers).find(key.name());
@@ -111,11 +107,6 @@ void ValueDictionary::notify(const std::string& key) {
     auto it = m_observers.find(key);
     if (it != m_observers.end())
         notifyRegistrations(it->second, key);
-}
-
-void ValueDictionary::notify(const DictionaryKey& key) {
-    if (Registrations* registrations = registrationsOf(key))
-        notifyRegistrations(*registrations, key.name());
 }
 
 void ValueDictionary::notifyRegistrations(Registrations& registrations, const std::string& key) {

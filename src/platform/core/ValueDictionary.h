@@ -40,7 +40,12 @@ public:
     const Value* find(const DictionaryKey& key) const { return slot(key); }
     Value get(const DictionaryKey& key) const;
     bool contains(const DictionaryKey& key) const { return slot(key) != nullptr; }
-    void set(const DictionaryKey& key, Value value);
+    void set(const DictionaryKey& key, const Value& value) {
+        if (Value* entry = slot(key))
+            *entry = value;
+        else
+            add(key, value);
+    }
 
     Storage::const_iterator begin() const { return m_values.begin(); }
     Storage::const_iterator end() const { return m_values.end(); }
@@ -51,7 +56,10 @@ public:
     // observer removed while this runs is not called afterwards; one added
     // while this runs is called from the next notification on.
     void notify(const std::string& key);
-    void notify(const DictionaryKey& key);
+    void notify(const DictionaryKey& key) {
+        if (Registrations* registrations = registrationsOf(key); registrations && !registrations->empty())
+            notifyRegistrations(*registrations, key.name());
+    }
     // Whether anyone observes the key now.
     bool isObserved(const DictionaryKey& key) const;
 
@@ -72,8 +80,20 @@ private:
         T* entry{nullptr};
     };
 
-    Value* slot(const DictionaryKey& key) const;
-    Registrations* registrationsOf(const DictionaryKey& key) const;
+    // Found by the key's number once resolved: these run many times a tick.
+    Value* slot(const DictionaryKey& key) const {
+        if (key.index() < m_slots.size() && m_slots[key.index()].resolved)
+            return m_slots[key.index()].entry;
+        return resolveSlot(key);
+    }
+    Registrations* registrationsOf(const DictionaryKey& key) const {
+        if (key.index() < m_observerSlots.size() && m_observerSlots[key.index()].resolved)
+            return m_observerSlots[key.index()].entry;
+        return resolveRegistrations(key);
+    }
+    Value* resolveSlot(const DictionaryKey& key) const;
+    Registrations* resolveRegistrations(const DictionaryKey& key) const;
+    void add(const DictionaryKey& key, const Value& value);
     void notifyRegistrations(Registrations& registrations, const std::string& key);
 
     Storage m_values;

@@ -75,8 +75,13 @@ void StatusItem::setTitle(const std::string& title) {
 void StatusItem::setAttributedTitle(const AttributedString& title) {
     if (title == m_title)
         return;
+    // The icon is drawn from the title only in the letter mode; the time in
+    // the title changes far more often than the image.
+    const bool iconShowedTitle = isLetterMode();
     m_title = title;
-    refresh();
+    if (iconShowedTitle || isLetterMode())
+        refreshIcon();
+    refreshToolTip();
 }
 
 void StatusItem::setMenu(QMenu* menu) {
@@ -146,6 +151,11 @@ QImage StatusItem::letterImage(const QString& letter, const QColor& color, int s
 }
 
 void StatusItem::refresh() {
+    refreshIcon();
+    refreshToolTip();
+}
+
+void StatusItem::refreshIcon() {
     std::string key;
     QIcon icon;
     if (isLetterMode()) {
@@ -184,6 +194,9 @@ void StatusItem::refresh() {
         m_tray->setIcon(icon);
         ++m_iconUpdates;
     }
+}
+
+void StatusItem::refreshToolTip() {
     const QString toolTip = QString::fromStdString(m_title.string());
     if (!m_toolTipApplied || toolTip != m_appliedToolTip) {
         m_toolTipApplied = true;

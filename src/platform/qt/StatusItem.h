@@ -72,6 +72,8 @@ public:
 
 private:
     void refresh();
+    void refreshIcon();
+    void refreshToolTip();
     void showTitleInMenu();
 
     std::unique_ptr<QSystemTrayIcon> m_tray;

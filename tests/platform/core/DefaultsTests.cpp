@@ -194,7 +194,13 @@ TEST_F(DefaultsTest, KeysResolvedOnceReadTheCurrentValueAfterEveryKindOfChange) 
     defaults.reload();
     EXPECT_EQ(defaults.integer(mode), 3) << "another program wrote the file";
     EXPECT_EQ(defaults.color(colour), defaults.color("statusColour"));
-    EXPECT_TRUE(defaults.color(colour));
+    EXPECT_EQ(defaults.color(colour), Color::blueColor());
+    // A colour read once is kept decoded only until its setting changes.
+    defaults.setObject("statusColour", PropertyList(Color::blackColor().archived()));
+    EXPECT_EQ(defaults.color(colour), Color::blackColor()) << "stored over the one read before";
+    defaults.registerDefaults({{"statusColour", PropertyList(Color::whiteColor().archived())}});
+    defaults.removeObject("statusColour");
+    EXPECT_EQ(defaults.color(colour), Color::whiteColor()) << "back to the registered colour";
 }
 
 TEST_F(DefaultsTest, ReloadKeepsWritesNotSavedYet) {
