@@ -17,11 +17,14 @@ namespace {
 // Shorter pauses are not worth it, and the alarm then fires only at the start
 // of a spell of work, not on every key.
 constexpr int64_t kWatchedPauseMilliseconds = 250;
+// Two readings of one input in server milliseconds may differ by this much:
+// each is taken as the time now less the idle time, in whole milliseconds.
+constexpr uint32_t kSameMillisecond = 1;
 
-// The server's IDLETIME counter. The list is read by hand: each entry is a
-// 14-byte head and the name, padded to four bytes, which the generated
-// iterator does not step over correctly.
-std::optional<xcb_sync_counter_t> idleTimeCounter(xcb_connection_t* connection) {
+// A system counter of the server by name (IDLETIME, SERVERTIME). The list is
+// read by hand: each entry is a 14-byte head and the name, padded to four
+// bytes, which the generated iterator does not step over correctly.
+std::optional<xcb_sync_counter_t> systemCounter(xcb_connection_t* connection, std::string_view name) {
     xcb_sync_list_system_counters_reply_t* reply =
         xcb_sync_list_system_counters_reply(connection, xcb_sync_list_system_counters(connection), nullptr);
     if (!reply)
@@ -37,7 +40,7 @@ std::optional<xcb_sync_counter_t> idleTimeCounter(xcb_connection_t* connection) 
         std::memcpy(&nameLength, entry + 12, sizeof nameLength);
         if (entry + kHead + nameLength > end)
             break;
-        if (std::string_view(reinterpret_cast<const char*>(entry + kHead), nameLength) == "IDLETIME") {
+        if (std::string_view(reinterpret_cast<const char*>(entry + kHead), nameLength) == name) {
             found = counter;
             break;
         }
@@ -45,6 +48,34 @@ std::optional<xcb_sync_counter_t> idleTimeCounter(xcb_connection_t* connection) 
     }
     std::free(reply);
     return found;
+}
+
+// An alarm on the idle time at the watched pause that stays armed: a negative
+// transition fires at the first input after the pause, a positive one when the
+// pause is reached. Zero when the server refuses it.
+xcb_sync_alarm_t createAlarm(xcb_connection_t* connection, xcb_sync_counter_t idleTime,
+                             xcb_sync_testtype_t test) {
+    const uint32_t values[] = {
+        idleTime,
+        XCB_SYNC_VALUETYPE_ABSOLUTE,
+        uint32_t(uint64_t(kWatchedPauseMilliseconds) >> 32),
+        uint32_t(kWatchedPauseMilliseconds),
+        uint32_t(test),
+        0, // no delta: the threshold stays where it is
+        0,
+        1, // events
+    };
+    const xcb_sync_alarm_t alarm = xcb_generate_id(connection);
+    xcb_void_cookie_t created =
+        xcb_sync_create_alarm_checked(connection, alarm,
+                                      XCB_SYNC_CA_COUNTER | XCB_SYNC_CA_VALUE_TYPE | XCB_SYNC_CA_VALUE |
+                                          XCB_SYNC_CA_TEST_TYPE | XCB_SYNC_CA_DELTA | XCB_SYNC_CA_EVENTS,
+                                      values);
+    if (xcb_generic_error_t* error = xcb_request_check(connection, created)) {
+        std::free(error);
+        return 0;
+    }
+    return alarm;
 }
 
 } // namespace
@@ -93,39 +124,26 @@ void X11IdleSource::watchForInput() {
     if (!version)
         return;
     std::free(version);
-    std::optional<xcb_sync_counter_t> idleTime = idleTimeCounter(m_connection);
+    std::optional<xcb_sync_counter_t> idleTime = systemCounter(m_connection, "IDLETIME");
     if (!idleTime)
         return;
-    // Fires each time the idle time falls from the watched pause or more to
-    // less: the first input after the pause. It stays armed.
-    const uint32_t values[] = {
-        *idleTime,
-        XCB_SYNC_VALUETYPE_ABSOLUTE,
-        uint32_t(uint64_t(kWatchedPauseMilliseconds) >> 32),
-        uint32_t(kWatchedPauseMilliseconds),
-        XCB_SYNC_TESTTYPE_NEGATIVE_TRANSITION,
-        0, // no delta: the threshold stays where it is
-        0,
-        1, // events
-    };
-    const xcb_sync_alarm_t alarm = xcb_generate_id(m_connection);
-    xcb_void_cookie_t created =
-        xcb_sync_create_alarm_checked(m_connection, alarm,
-                                      XCB_SYNC_CA_COUNTER | XCB_SYNC_CA_VALUE_TYPE | XCB_SYNC_CA_VALUE |
-                                          XCB_SYNC_CA_TEST_TYPE | XCB_SYNC_CA_DELTA | XCB_SYNC_CA_EVENTS,
-                                      values);
-    if (xcb_generic_error_t* error = xcb_request_check(m_connection, created)) {
-        std::free(error);
+    m_inputAlarm = createAlarm(m_connection, *idleTime, XCB_SYNC_TESTTYPE_NEGATIVE_TRANSITION);
+    if (!m_inputAlarm)
         return;
-    }
     m_alarmEventType = uint8_t(sync->first_event + XCB_SYNC_ALARM_NOTIFY);
+    // The pause alarm names the last input before the pause in server time;
+    // SERVERTIME gives an answer's last input in the same time.
+    if (std::optional<xcb_sync_counter_t> serverTime = systemCounter(m_connection, "SERVERTIME")) {
+        m_serverTime = *serverTime;
+        m_pauseAlarm = createAlarm(m_connection, *idleTime, XCB_SYNC_TESTTYPE_POSITIVE_TRANSITION);
+    }
 }
 
 uint64_t X11IdleSource::idleTimeNanoseconds() {
-    if (m_answerStands) {
-        const bool input = inputReportedSince(m_answerSequence);
+    if (m_answerStands || m_answerAwaitsPause) {
+        readAlarms();
         // Reading also notices a server that has gone away.
-        if (!input && !xcb_connection_has_error(m_connection)) {
+        if (m_answerStands && !xcb_connection_has_error(m_connection)) {
             const auto since = std::chrono::steady_clock::now() - m_answeredAt;
             return m_answerNanoseconds +
                    uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count());
@@ -136,19 +154,28 @@ uint64_t X11IdleSource::idleTimeNanoseconds() {
 
 uint64_t X11IdleSource::ask() {
     m_answerStands = false;
+    m_answerAwaitsPause = false;
     ++m_questionsAsked;
     xcb_generic_error_t* error = nullptr;
+    // Both in one round trip: the server time and the idle time it answers at.
+    std::optional<xcb_sync_query_counter_cookie_t> timeCookie;
+    if (m_pauseAlarm)
+        timeCookie = xcb_sync_query_counter(m_connection, m_serverTime);
     const xcb_screensaver_query_info_cookie_t cookie = xcb_screensaver_query_info(m_connection, m_root);
+    xcb_sync_query_counter_reply_t* time =
+        timeCookie ? xcb_sync_query_counter_reply(m_connection, *timeCookie, nullptr) : nullptr;
     xcb_screensaver_query_info_reply_t* reply =
         xcb_screensaver_query_info_reply(m_connection, cookie, &error);
     if (!reply) {
+        std::free(time);
         std::free(error);
         if (!m_reportedFailure)
             logMessage("The X server does not answer the idle-time query; input is no longer seen.");
         m_reportedFailure = true;
         return NoInputIdleSource::kIdleTimeNanoseconds;
     }
-    const uint64_t nanoseconds = uint64_t(reply->ms_since_user_input) * 1000000ull;
+    const uint32_t milliseconds = reply->ms_since_user_input;
+    const uint64_t nanoseconds = uint64_t(milliseconds) * 1000000ull;
     std::free(reply);
     if (watchesForInput()) {
         m_answerSequence = cookie.sequence;
@@ -156,23 +183,47 @@ uint64_t X11IdleSource::ask() {
         // now, the idle time is never overstated.
         m_answeredAt = std::chrono::steady_clock::now();
         m_answerNanoseconds = nanoseconds;
-        m_answerStands = !inputReportedSince(cookie.sequence) &&
-                         nanoseconds >= uint64_t(kWatchedPauseMilliseconds) * 1000000ull;
+        m_inputReported = false;
+        readAlarms();
+        if (!m_inputReported) {
+            if (nanoseconds >= uint64_t(kWatchedPauseMilliseconds) * 1000000ull) {
+                m_answerStands = true;
+            } else if (time) {
+                // Server time is 32-bit milliseconds that wrap; so is the input time.
+                m_answerInputTime = time->counter_value.lo - milliseconds;
+                m_answerAwaitsPause = true;
+            }
+        }
     }
+    std::free(time);
     return nanoseconds;
 }
 
-bool X11IdleSource::inputReportedSince(uint32_t sequence) {
-    bool reported = false;
+void X11IdleSource::readAlarms() {
     // Reads what has arrived without waiting; the connection carries only the
-    // alarm's events and the answers.
+    // alarms' events and the answers.
     while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
         const bool alarm = (event->response_type & 0x7f) == m_alarmEventType;
         // An event raised after the server took the question carries its
-        // sequence number or a later one; anything unexpected counts as input.
-        if (!alarm || int32_t(event->full_sequence - sequence) >= 0)
-            reported = true;
+        // sequence number or a later one; earlier ones the answer counts.
+        const bool afterAnswer = int32_t(event->full_sequence - m_answerSequence) >= 0;
+        const auto* notify = reinterpret_cast<const xcb_sync_alarm_notify_event_t*>(event);
+        if (alarm && m_pauseAlarm && notify->alarm == m_pauseAlarm) {
+            // The pause was reached after the last input the answer counts:
+            // the answer stands again, timed from then.
+            const uint32_t lastInput = notify->timestamp - notify->counter_value.lo;
+            const uint32_t difference = lastInput - m_answerInputTime;
+            if (afterAnswer && m_answerAwaitsPause && !m_inputReported &&
+                (difference <= kSameMillisecond || uint32_t(-difference) <= kSameMillisecond)) {
+                m_answerAwaitsPause = false;
+                m_answerStands = true;
+            }
+        } else if (!alarm || afterAnswer) {
+            // Input, or anything unexpected, which counts as input.
+            m_inputReported = true;
+            m_answerStands = false;
+            m_answerAwaitsPause = false;
+        }
         std::free(event);
     }
-    return reported;
 }

@@ -16,8 +16,10 @@ struct xcb_connection_t;
 // still stands: the server keeps an alarm (SYNC, on its IDLETIME counter) that
 // reports the first input after such a pause. While no report has come, the
 // user has not touched anything since that answer, so the idle time is the
-// answer plus the time gone by, and the read needs no round trip. Servers
-// without the alarm are asked on every read.
+// answer plus the time gone by, and the read needs no round trip. A shorter
+// answer stands again once a second alarm reports that the pause was reached
+// after the very input the answer counted (both in server time), so one light
+// touch costs one question. Servers without the alarms are asked on every read.
 class X11IdleSource : public IdleSource {
 public:
     // Connects to `displayName` (empty: $DISPLAY). Null when no server answers
@@ -39,18 +41,28 @@ private:
     X11IdleSource(xcb_connection_t* connection, uint32_t root);
     void watchForInput();
     uint64_t ask();
-    // Whether the alarm reported input after the request of `sequence` was
-    // answered. Reports of input before it are dropped: the answer counts it.
-    bool inputReportedSince(uint32_t sequence);
+    // Takes in the alarms' reports that came after the last answer (earlier
+    // ones the answer counts): input ends the answer; the pause after the
+    // answer's own last input lets a short answer stand.
+    void readAlarms();
 
     xcb_connection_t* m_connection{nullptr};
     uint32_t m_root{0};
     bool m_reportedFailure{false};
     uint8_t m_alarmEventType{0};
+    uint32_t m_inputAlarm{0};
+    // None where the server lacks SERVERTIME.
+    uint32_t m_pauseAlarm{0};
+    uint32_t m_serverTime{0};
     uint64_t m_questionsAsked{0};
     // The last answer that stands until the alarm reports input.
     bool m_answerStands{false};
     uint64_t m_answerNanoseconds{0};
     Instant m_answeredAt;
     uint32_t m_answerSequence{0};
+    // A short answer waiting for the pause after its last input (server
+    // milliseconds), and whether input was reported since the answer.
+    bool m_answerAwaitsPause{false};
+    uint32_t m_answerInputTime{0};
+    bool m_inputReported{false};
 };

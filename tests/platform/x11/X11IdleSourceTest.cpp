@@ -93,13 +93,33 @@ TEST_F(X11IdleSourceTest, AnIdleUserIsTimedWithoutAskingTheServerUntilTheAlarmRe
     ASSERT_EQ(server.runClient({"xdotool", "key", "shift"}), 0);
     expectInputSince(*source, sent, "the first input after the pause");
     EXPECT_EQ(source->questionsAsked(), 2u);
-    // While the user works every read asks; the pause after it is timed again.
+    // While the user works every read asks; the pause after it is timed again
+    // from the server's report that the pause came after the input last asked
+    // about, without another question.
     expectInputSince(*source, sent, "a second read while the user works");
     EXPECT_EQ(source->questionsAsked(), 3u);
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     EXPECT_GE(idleSeconds(*source), 0.35);
     EXPECT_GE(idleSeconds(*source), 0.35);
-    EXPECT_EQ(source->questionsAsked(), 4u);
+    EXPECT_EQ(source->questionsAsked(), 3u);
+    EXPECT_NEAR(idleSeconds(*X11IdleSource::open(server.displayName())), idleSeconds(*source), 0.05)
+        << "the server's own answer agrees";
+
+    // Input after the last question and before the pause: that pause names
+    // another input, so the next read asks.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(server.runClient({"xdotool", "mousemove", "30", "30"}), 0);
+    expectInputSince(*source, sent, "input after the pause");
+    const uint64_t asked = source->questionsAsked();
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    ASSERT_EQ(server.runClient({"xdotool", "mousemove", "40", "40"}), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const auto checked = SteadyClock::now();
+    const double idle = idleSeconds(*source);
+    EXPECT_EQ(source->questionsAsked(), asked + 1) << "the second move was not asked about";
+    EXPECT_LE(idle, std::chrono::duration<double>(checked - sent).count());
+    EXPECT_NEAR(idleSeconds(*X11IdleSource::open(server.displayName())), idleSeconds(*source), 0.05)
+        << "timed from the second move";
 }
 
 TEST_F(X11IdleSourceTest, AServerThatGoesAwayDuringATimedPauseReadsAsNoInput) {
