@@ -90,7 +90,7 @@ void BricksLayoutValidator::clearExemptions(QWidget* view) {
 }
 
 ValidationExemptions BricksLayoutValidator::exemptions(const QWidget* view) {
-    const QVariant value = view->property(kValidationExemptionsKey);
+    const QVariant value = fieldOf(view, kValidationExemptionsKey);
     if (value.metaType() != QMetaType::fromType<ValidationExemptions>())
         return {};
     return value.value<ValidationExemptions>();
@@ -194,9 +194,9 @@ std::vector<BricksLayoutValidator::Issue> BricksLayoutValidator::validateGeometr
         // in both axes.
         const LayoutView* layout = LayoutView::find(view);
         const bool noHorizontalConstraints =
-            layout && layout->constraintsAffectingLayout(LayoutOrientation::horizontal).empty();
+            layout && !layout->hasConstraintsAffectingLayout(LayoutOrientation::horizontal);
         const bool noVerticalConstraints =
-            layout && layout->constraintsAffectingLayout(LayoutOrientation::vertical).empty();
+            layout && !layout->hasConstraintsAffectingLayout(LayoutOrientation::vertical);
 
         // validate() has just laid the window out.
         if (!exempt.contains(ValidationExemptions::ambiguousLayout) && layout &&

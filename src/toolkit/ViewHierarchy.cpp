@@ -42,7 +42,7 @@ bool isExplicitlyHidden(const QWidget* view) {
 }
 
 double alphaValue(const QWidget* view) {
-    const QVariant value = view->property(kAlphaProperty);
+    const QVariant value = fieldOf(view, kAlphaProperty);
     return value.isValid() ? value.toDouble() : 1.0;
 }
 
@@ -62,6 +62,13 @@ void setAlphaValue(QWidget* view, double alpha) {
     effect->setOpacity(alpha);
 }
 
+QVariant fieldOf(const QWidget* view, const char* name) {
+    const QList<QByteArray> names = view->dynamicPropertyNames();
+    const bool set =
+        std::any_of(names.begin(), names.end(), [&](const QByteArray& field) { return field == name; });
+    return set ? view->property(name) : QVariant();
+}
+
 std::string identifier(const QWidget* view) {
     return view->objectName().toStdString();
 }
@@ -71,7 +78,7 @@ void setIdentifier(QWidget* view, const std::string& identifier) {
 }
 
 std::string accessibilityIdentifier(const QWidget* view) {
-    return view->property(kAccessibilityIdentifierProperty).toString().toStdString();
+    return fieldOf(view, kAccessibilityIdentifierProperty).toString().toStdString();
 }
 
 void setAccessibilityIdentifier(QWidget* view, const std::string& identifier) {

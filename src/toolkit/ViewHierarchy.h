@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QVariant>
 
 #include <string>
 
@@ -25,6 +26,10 @@ void setAlphaValue(QWidget* view, double alpha);
 // The user-interface identifier (the object name); empty for none.
 std::string identifier(const QWidget* view);
 void setIdentifier(QWidget* view, const std::string& identifier);
+
+// A field of our own kept on the view (set with setProperty), or an invalid value when it is not set.
+// Quicker than QObject::property, which searches the class's declared properties first.
+QVariant fieldOf(const QWidget* view, const char* name);
 
 // The accessibility identifier, a field of our own (Qt has none); empty for none.
 std::string accessibilityIdentifier(const QWidget* view);

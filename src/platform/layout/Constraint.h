@@ -8,8 +8,9 @@
 // How a solver constraint's expression relates to zero.
 enum class RelationalOperator { lessOrEqual, equal, greaterOrEqual };
 
-// A solver constraint: `expression op 0` with a strength (Strength::required or a weight). A shared
-// handle: copies are the same constraint for the solver.
+// A solver constraint: `expression op 0` with a strength: Strength::required, or an optional
+// strength, which ranks it strictly above every weaker one (see Strength). A shared handle: copies
+// are the same constraint for the solver.
 class Constraint {
 public:
     Constraint() = default;

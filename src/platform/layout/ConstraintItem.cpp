@@ -14,10 +14,14 @@ ConstraintItem::~ConstraintItem() = default;
 std::vector<std::shared_ptr<LayoutConstraint>> ConstraintItem::referencingConstraints() const {
     std::vector<std::shared_ptr<LayoutConstraint>> result;
     for (const auto& weak : references_) {
-        if (auto constraint = weak.lock(); constraint && constraint->refersTo(this))
+        if (auto constraint = weak.lock(); constraint && isNamedBy(*constraint))
             result.push_back(std::move(constraint));
     }
     return result;
+}
+
+bool ConstraintItem::isNamedBy(const LayoutConstraint& constraint) const {
+    return constraint.refersTo(this);
 }
 
 void ConstraintItem::detachAllReferencingConstraints() {

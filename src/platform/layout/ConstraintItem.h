@@ -40,6 +40,15 @@ public:
 
     // The constraints (of any kind, active or not) that name this item, in creation order.
     std::vector<std::shared_ptr<LayoutConstraint>> referencingConstraints() const;
+    // Whether the predicate holds for one of them, asked in creation order without making the list.
+    template<class Predicate>
+    bool anyReferencingConstraint(Predicate predicate) const {
+        for (const auto& weak : references_) {
+            if (auto constraint = weak.lock(); constraint && isNamedBy(*constraint) && predicate(*constraint))
+                return true;
+        }
+        return false;
+    }
 
     // Solver unknowns, in root coordinates.
     const Variable& leftVariable() const { return left_; }
@@ -54,6 +63,9 @@ protected:
 
 private:
     friend class LayoutConstraint;
+
+    // Whether the constraint still names this item (it forgets an item that is destroyed).
+    bool isNamedBy(const LayoutConstraint& constraint) const;
 
     Variable left_;
     Variable top_;

@@ -525,20 +525,19 @@ bool LayoutEngine::hasAmbiguousLayout(const ConstraintItem* item, bool readConte
     if (!ambiguity_ || !ambiguity_->reads(*solver_))
         ambiguity_ =
             std::make_unique<AmbiguityCheck>(*solver_, [this](Solver& solver) { buildScratch(solver); });
-    std::vector<Expression> probes = {Expression(item->widthVariable()), Expression(item->heightVariable())};
-    if (item != root_) {
-        const ConstraintItem* reference = item->referenceView();
-        Expression left(item->leftVariable());
-        Expression top(item->topVariable());
-        if (reference) {
-            left -= Expression(reference->leftVariable());
-            top -= Expression(reference->topVariable());
-        }
-        probes.push_back(left);
-        probes.push_back(top);
-    }
-    return std::any_of(probes.begin(), probes.end(),
-                       [&](const Expression& probe) { return ambiguity_->isOpen(probe); });
+    // The size first, then the position in the reference view (the root's is pinned).
+    auto relative = [&](const Variable& own, const Variable* reference) {
+        return reference ? Expression({Term(own), Term(*reference, -1.0)}) : Expression(own);
+    };
+    if (ambiguity_->isOpen(Expression(item->widthVariable())) ||
+        ambiguity_->isOpen(Expression(item->heightVariable())))
+        return true;
+    if (item == root_)
+        return false;
+    const ConstraintItem* reference = item->referenceView();
+    return ambiguity_->isOpen(
+               relative(item->leftVariable(), reference ? &reference->leftVariable() : nullptr)) ||
+           ambiguity_->isOpen(relative(item->topVariable(), reference ? &reference->topVariable() : nullptr));
 }
 
 QSizeF LayoutEngine::fittingSize(const LayoutView* view) {

@@ -36,6 +36,10 @@ class LayoutView;
 // required constraint leaves the solver while some are broken, the solver is rebuilt at the next
 // layout, so that each broken one is tried again: the layout then depends on the constraints there
 // are, not on the order in which they came and went.
+//
+// The engine's own constraints (a translated view's frame, a view's content size) are replaced
+// whenever what they stand for changes; the solver reclaims what the replaced ones held, so a
+// window stays the same size in memory however often its views move or their content changes.
 class LayoutEngine {
 public:
     explicit LayoutEngine(LayoutView* root);

@@ -1,7 +1,8 @@
 #pragma once
 
 // The priority of a layout constraint, from 1 to 1000. A required constraint (1000) must hold; an
-// optional one is satisfied as well as possible, higher priorities first.
+// optional one is satisfied as well as possible, higher priorities first and strictly: no part of a
+// higher priority's constraint is given up for any number of lower ones.
 using LayoutPriority = float;
 
 inline constexpr LayoutPriority LayoutPriorityRequired = 1000;

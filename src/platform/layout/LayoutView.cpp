@@ -317,14 +317,25 @@ std::vector<LayoutConstraintPtr> LayoutView::constraintsAffectingLayout(LayoutOr
     const_cast<LayoutView*>(this)->ensureEngine()->ensureBuilt();
     std::vector<LayoutConstraintPtr> result;
     for (const auto& constraint : referencingConstraints()) {
-        if (!constraint->isActive())
-            continue;
-        const LayoutAttribute attribute =
-            constraint->firstItem() == this ? constraint->firstAttribute() : constraint->secondAttribute();
-        if (layoutAttributeOrientation(attribute) == orientation)
+        if (affectsLayout(*constraint, orientation))
             result.push_back(constraint);
     }
     return result;
+}
+
+bool LayoutView::hasConstraintsAffectingLayout(LayoutOrientation orientation) const {
+    // The content-size constraints are made when the engine builds its solver.
+    const_cast<LayoutView*>(this)->ensureEngine()->ensureBuilt();
+    return anyReferencingConstraint(
+        [&](const LayoutConstraint& constraint) { return affectsLayout(constraint, orientation); });
+}
+
+bool LayoutView::affectsLayout(const LayoutConstraint& constraint, LayoutOrientation orientation) const {
+    if (!constraint.isActive())
+        return false;
+    const LayoutAttribute attribute =
+        constraint.firstItem() == this ? constraint.firstAttribute() : constraint.secondAttribute();
+    return layoutAttributeOrientation(attribute) == orientation;
 }
 
 // ---- frames

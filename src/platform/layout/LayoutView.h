@@ -120,6 +120,8 @@ public:
     // The active constraints (regular, generated, content size and container) that name this view
     // and act along the orientation.
     std::vector<LayoutConstraintPtr> constraintsAffectingLayout(LayoutOrientation orientation) const;
+    // Whether constraintsAffectingLayout(orientation) lists any, without making the list.
+    bool hasConstraintsAffectingLayout(LayoutOrientation orientation) const;
 
     // The frame after the last layout in the superview's coordinates (y down, unrounded), or the
     // widget's geometry when the view was never laid out.
@@ -170,6 +172,8 @@ private:
     explicit LayoutView(QWidget* widget);
     LayoutEngine* engine() const;
     LayoutEngine* ensureEngine();
+    // Whether the constraint is active and names this view along the orientation.
+    bool affectsLayout(const LayoutConstraint& constraint, LayoutOrientation orientation) const;
     void structureChanged();
     void dropConstraintsLeavingSubtree();
     // Whether the widget's geometry differs from the frame the engine last gave it.

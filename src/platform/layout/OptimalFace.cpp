@@ -25,16 +25,16 @@ OptimalFace::OptimalFace(const Solver& solver, double strength)
     , touchesOpen_(solver.rowIndex_.size(), false)
     , coefficients_(solver.rowIndex_.size(), 0.0) {
     // The non-basic symbols: variables outside the basis are free; the slacks and errors of the
-    // constraints are open until a cost or a row holds them; dummies are held.
-    for (const auto& info : solver.variables_) {
-        if (!solver.findRow(info.symbol))
-            states_[info.symbol.id()] = State::free;
-    }
-    for (const auto& [id, info] : solver.constraints_) {
-        for (const Symbol& symbol : {info.tag.marker, info.tag.other}) {
-            if (symbol.isPivotable() && !solver.findRow(symbol))
-                states_[symbol.id()] = State::open;
-        }
+    // constraints are open until a cost or a row holds them; dummies are held. Read by id, in one
+    // pass over the solver's tables.
+    for (size_t id = 1; id < states_.size(); ++id) {
+        if (solver.rowIndex_[id] >= 0)
+            continue;
+        const Symbol::Type type = solver.types_[id];
+        if (type == Symbol::Type::external)
+            states_[id] = State::free;
+        else if (type == Symbol::Type::slack || type == Symbol::Type::error)
+            states_[id] = State::open;
     }
     holdByCost(strength);
     holdByRowsAtZero();
@@ -77,9 +77,9 @@ void OptimalFace::holdByRowsAtZero() {
         return;
 
     // For each row at 0, how many of its symbols can raise it; for each open symbol, the rows at 0
-    // it stands in.
+    // it stands in: the entries of symbol id s are entries[first[s] .. first[s + 1]).
     std::vector<size_t> raisers(rowsAtZero.size(), 0);
-    std::vector<std::vector<Entry>> rowsOf(states_.size());
+    std::vector<uint32_t> first(states_.size() + 1, 0);
     std::vector<size_t> pending;
     for (size_t index = 0; index < rowsAtZero.size(); ++index) {
         for (const auto& [symbol, coefficient] : rowsAtZero[index]->cells()) {
@@ -89,10 +89,20 @@ void OptimalFace::holdByRowsAtZero() {
             if (state != State::open || coefficient > 0.0)
                 ++raisers[index];
             if (state == State::open)
-                rowsOf[symbol.id()].push_back(Entry{index, coefficient});
+                ++first[symbol.id() + 1];
         }
         if (raisers[index] == 0)
             pending.push_back(index);
+    }
+    for (size_t id = 1; id < first.size(); ++id)
+        first[id] += first[id - 1];
+    std::vector<Entry> entries(first.back());
+    std::vector<uint32_t> filled(first.begin(), first.end() - 1);
+    for (size_t index = 0; index < rowsAtZero.size(); ++index) {
+        for (const auto& [symbol, coefficient] : rowsAtZero[index]->cells()) {
+            if (states_[symbol.id()] == State::open)
+                entries[filled[symbol.id()]++] = Entry{index, coefficient};
+        }
     }
     while (!pending.empty()) {
         const size_t index = pending.back();
@@ -101,7 +111,8 @@ void OptimalFace::holdByRowsAtZero() {
             if (states_[symbol.id()] != State::open || coefficient > 0.0)
                 continue;
             states_[symbol.id()] = State::held;
-            for (const Entry& entry : rowsOf[symbol.id()]) {
+            for (uint32_t at = first[symbol.id()]; at < first[symbol.id() + 1]; ++at) {
+                const Entry& entry = entries[at];
                 if (entry.coefficient > 0.0 && --raisers[entry.row] == 0)
                     pending.push_back(entry.row);
             }

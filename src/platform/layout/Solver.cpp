@@ -20,19 +20,22 @@ Solver::Solver()
     : rowIndex_(1, -1)
     , columns_(1)
     , seen_(1, 0)
-    , uses_(1, 0) {}
+    , uses_(1, 0)
+    , types_(1, Symbol::Type::invalid) {}
 Solver::~Solver() = default;
 
 Symbol Solver::newSymbol(Symbol::Type type) {
     if (!freeIds_.empty()) {
         const uint64_t id = freeIds_.back();
         freeIds_.pop_back();
+        types_[id] = type;
         return Symbol(id, type);
     }
     rowIndex_.push_back(-1);
     columns_.emplace_back();
     seen_.push_back(0);
     uses_.push_back(0);
+    types_.push_back(type);
     return Symbol(nextSymbolId_++, type);
 }
 
@@ -47,6 +50,7 @@ void Solver::releaseSymbol(const Symbol& symbol) {
         level.row.remove(symbol);
     std::vector<uint64_t>().swap(columns_[symbol.id()]);
     uses_[symbol.id()] = 0;
+    types_[symbol.id()] = Symbol::Type::invalid;
     freeIds_.push_back(symbol.id());
 }
 
@@ -679,6 +683,7 @@ void Solver::reset() {
     columns_.assign(1, {});
     seen_.assign(1, 0);
     uses_.assign(1, 0);
+    types_.assign(1, Symbol::Type::invalid);
     freeIds_.clear();
     generation_ = 0;
     marks_.clear();

@@ -19,9 +19,22 @@
 // by dual optimisation, which is what makes resizing a window cheap. Every choice breaks ties by
 // symbol id: the same calls give the same solution.
 //
+// Each constraint becomes one row of the tableau, tagged by a marker symbol: an inequality gets a
+// slack, a required equality a dummy (which never enters the basis, so the equality holds exactly),
+// and an optional constraint errors that may grow at a cost in the objective row of its strength.
+// That is the required/optional split: a required constraint has no error to give, so it either
+// holds or is refused as unsatisfiable (when its row has no subject and an artificial variable
+// cannot be minimised to zero), leaving the solver as it was. Which refused constraint to try again,
+// and when, is the caller's choice (the layout engine retries them after a removal). An optional
+// constraint is never refused: its errors take up what cannot be met.
+//
+// Removing a constraint pivots its marker into the basis, drops that row and re-optimises, so the
+// solution is one the remaining constraints alone would give; a redundant required equality that
+// the removed one implied takes over its place.
+//
 // Memory stays bounded by what the solver holds: the symbols, columns and objective rows of removed
 // constraints, and variables that no constraint names any more, are reclaimed (their ids are used
-// again).
+// again), so adding and removing constraints any number of times never grows the solver.
 class Solver {
 public:
     enum class Result {
@@ -171,6 +184,8 @@ private:
     uint32_t markGeneration_ = 0;
     // By symbol id: how many terms of the held constraints name the (external) symbol's variable.
     std::vector<uint32_t> uses_;
+    // By symbol id: the type of the symbol in use, invalid for an id that is free.
+    std::vector<Symbol::Type> types_;
     std::vector<uint64_t> freeIds_;
     std::vector<Symbol> added_;
     std::vector<Symbol> infeasible_;
