@@ -114,13 +114,8 @@ TEST(DesktopRun, WorkThenCountdownThenTheBreakScreenThenWorkAgain) {
     const QImage working = Desktop::windowContents(trayIcon, "tray-icon-working");
     ASSERT_FALSE(working.isNull());
 
-    // Fifteen seconds of mouse work fill the 10 s work interval, with room to spare.
-    for (int step = 0; step < 75; ++step) {
-        ChildProcess::run({"xdotool", "mousemove", std::to_string(200 + step % 2 * 40), "300"});
-        QThread::msleep(200);
-    }
-    // Idle from here on: the countdown message.
-    ASSERT_TRUE(waitFor(showsMessage, 5)) << "the countdown message appears";
+    // Mouse work fills the 10 s work interval; idle from then on.
+    ASSERT_TRUE(Desktop::workUntilTheCountdown()) << "the countdown message appears";
     screenshot("countdown-message");
 
     ASSERT_TRUE(waitFor([&] { return showsWindowCoveringTheScreen(); }, 8))

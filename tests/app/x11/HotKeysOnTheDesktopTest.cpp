@@ -42,15 +42,6 @@ protected:
         }
     }
 
-    // Twelve seconds of mouse work fill the 10 s work interval of the short
-    // intervals; idle from then on.
-    static void workThroughTheInterval() {
-        for (int step = 0; step < 60; ++step) {
-            ChildProcess::run({"xdotool", "mousemove", std::to_string(200 + step % 2 * 40), "600"});
-            pause(0.2);
-        }
-    }
-
     bool isOurs(uint32_t window) const { return window && processOf(window) == int64_t(program->pid()); }
     bool breakScreenIsActive() const {
         const uint32_t active = activeWindow();
@@ -226,8 +217,7 @@ TEST_F(HotKeysOnTheDesktop, TheCountdownNamesTheHotKeysAsTheyAreTyped) {
         {"skipThisBreakKeyCombo", ProgramOnTheDesktop::keyCombo(0x01, 0x0200 | 0x1000)},
     };
     launch(std::move(settings));
-    workThroughTheInterval();
-    ASSERT_TRUE(waitFor(showsMessage, 5)) << "the countdown message appears";
+    ASSERT_TRUE(Desktop::workUntilTheCountdown()) << "the countdown message appears";
     pause(0.5);
     screenshot("countdown-message-hints");
     // Without it the break would come after 2 s without input.
@@ -242,7 +232,7 @@ TEST_F(HotKeysOnTheDesktop, TheCountdownNamesTheHotKeysAsTheyAreTyped) {
 TEST_F(HotKeysOnTheDesktop, ABreakThatComesByItselfTakesTheKeyboardFromTheOtherProgram) {
     launch({{"persistentSettings", ProgramOnTheDesktop::shortIntervals()}});
     ASSERT_TRUE(other.activate());
-    workThroughTheInterval();
+    ASSERT_TRUE(Desktop::workUntilTheCountdown()) << "the countdown message appears";
     ASSERT_TRUE(waitFor([&] { return breakScreenIsActive(); }, 8)) << "the break screen is the active window";
     const int before = other.keyPresses();
     ASSERT_TRUE(type("x"));

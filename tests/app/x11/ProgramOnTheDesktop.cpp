@@ -130,6 +130,22 @@ bool Desktop::waitFor(const std::function<bool()>& condition, double seconds) {
     return condition();
 }
 
+bool Desktop::workUntilTheCountdown(double seconds) {
+    QElapsedTimer timer;
+    timer.start();
+    // Twelve seconds of work first, then three more each time the countdown
+    // has not come after a short rest (the message shows once input stops).
+    for (int moves = 60; timer.elapsed() < seconds * 1000; moves = 15) {
+        for (int step = 0; step < moves; ++step) {
+            ChildProcess::run({"xdotool", "mousemove", std::to_string(200 + step % 2 * 40), "300"});
+            QThread::msleep(200);
+        }
+        if (waitFor(showsMessage, 3))
+            return true;
+    }
+    return false;
+}
+
 void Desktop::pause(double seconds) {
     QThread::msleep(static_cast<unsigned long>(seconds * 1000));
 }

@@ -84,6 +84,12 @@ std::vector<uint32_t> windowsOf(int64_t processId);
 bool coversTheScreen(uint32_t window);
 // Whether the message window (a countdown, a warning) is on screen.
 bool showsMessage();
+// Moves the pointer to and fro every 0.2 s, as a person at work, until the
+// countdown message shows when the work stops (at most `seconds`); idle from
+// then on. How much work fills an interval depends on how punctually a
+// loaded machine runs the program's ticks, so it works on in short rounds
+// until the program says the interval is full.
+bool workUntilTheCountdown(double seconds = 40);
 // Whether the window manager shows the window as a dialog (_NET_WM_WINDOW_TYPE).
 bool isDialog(uint32_t window);
 // Asks the window manager to activate the window, as xdotool does.
