@@ -11,6 +11,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Prints the comment at the head of the sourcing script (its usage) and stops.
+usage() {
+  sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2
+  exit 2
+}
+
+# The ostrel executables named on the command line, build/ostrel when none, in
+# the array `programs`; stops when one is not there.
+take_programs() {
+  programs=("$@")
+  [ ${#programs[@]} -gt 0 ] || programs=(build/ostrel)
+  for program in "${programs[@]}"; do
+    [ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
+  done
+}
+
 # A private display with a window manager and a tray host, named in $display.
 start_desktop() {
   local dir=$1

@@ -10,22 +10,18 @@
 #   program  ostrel executables (default build/ostrel); several run side by
 #            side, each on its own display.
 set -euo pipefail
+source "$(dirname "$0")/desktop.sh"
 
 breaks=50
 while getopts "n:h" option; do
   case $option in
     n) breaks=$OPTARG ;;
-    *) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2 ;;
+    *) usage ;;
   esac
 done
 shift $((OPTIND - 1))
-programs=("$@")
-[ ${#programs[@]} -gt 0 ] || programs=(build/ostrel)
-for program in "${programs[@]}"; do
-  [ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
-done
+take_programs "$@"
 
-source "$(dirname "$0")/desktop.sh"
 
 # Ticks of a quarter second: work 20 (5 s), two idle seconds start the break,
 # a break of 24 with a 12-tick stretch and an 8-tick tip; no warnings.

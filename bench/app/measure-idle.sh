@@ -29,6 +29,7 @@
 # beside them; they measure the load of the machine, not the program.
 # On a shared machine one window varies by a fifth or more; read the medians.
 set -euo pipefail
+source "$(dirname "$0")/desktop.sh"
 
 seconds=30
 windows=5
@@ -40,15 +41,11 @@ while getopts "s:w:i:c:h" option; do
     w) windows=$OPTARG ;;
     i) input=$OPTARG ;;
     c) cases=$OPTARG ;;
-    *) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2 ;;
+    *) usage ;;
   esac
 done
 shift $((OPTIND - 1))
-programs=("$@")
-[ ${#programs[@]} -gt 0 ] || programs=(build/ostrel)
-for program in "${programs[@]}"; do
-  [ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
-done
+take_programs "$@"
 IFS=, read -r -a caseList <<<"$cases"
 for case in "${caseList[@]}"; do
   case $case in settled | first-launch | preferences | message) ;;
@@ -56,7 +53,6 @@ for case in "${caseList[@]}"; do
   esac
 done
 
-source "$(dirname "$0")/desktop.sh"
 
 use_perf=0
 if command -v perf >/dev/null &&
