@@ -87,12 +87,14 @@ prepare_case() {
 }
 
 # Per thread: id, CPU nanoseconds, voluntary and involuntary context switches.
+# A thread may end while it is read; it is left out.
 thread_counts() {
   local task
   for task in /proc/"$1"/task/*; do
-    read -r ns _ <"$task/schedstat" 2>/dev/null || continue
+    { read -r ns _ <"$task/schedstat"; } 2>/dev/null || continue
     awk -v tid="${task##*/}" -v ns="$ns" '/^voluntary_ctxt_switches/ { v = $2 }
-      /^nonvoluntary_ctxt_switches/ { n = $2 } END { print tid, ns, v + 0, n + 0 }' "$task/status" 2>/dev/null
+      /^nonvoluntary_ctxt_switches/ { n = $2 } END { print tid, ns, v + 0, n + 0 }' "$task/status" 2>/dev/null ||
+      true # the thread ended meanwhile
   done
 }
 

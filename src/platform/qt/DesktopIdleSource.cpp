@@ -36,8 +36,10 @@ std::unique_ptr<DesktopIdleSource> DesktopIdleSource::choose(const Session& sess
         if (auto kde = KdeIdleSource::connect(bus))
             return make(Kind::Kde, std::move(kde));
     } else if (!session.x11Display.empty()) {
-        if (auto x11 = X11IdleSource::open(session.x11Display))
+        if (auto x11 = X11IdleSource::open(session.x11Display)) {
+            x11->listenThroughEventLoop();
             return make(Kind::X11, std::move(x11));
+        }
     }
     logMessage("The desktop offers no idle time; keyboard and mouse activity will not be seen.");
     return make(Kind::NoInput, std::make_unique<NoInputIdleSource>());

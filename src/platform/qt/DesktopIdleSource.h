@@ -7,6 +7,7 @@
 
 // The idle source the desktop offers: the X server's in an X11 session, the
 // GNOME or KDE idle monitor over D-Bus in a Wayland session, else "no input".
+// The X server's reports come in through the program's event loop, if it has one.
 class DesktopIdleSource : public IdleSource {
 public:
     enum class Kind { X11, Gnome, Kde, NoInput };

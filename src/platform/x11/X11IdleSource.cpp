@@ -3,6 +3,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/NoInputIdleSource.h"
 
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QThread>
+
 #include <xcb/screensaver.h>
 #include <xcb/sync.h>
 #include <xcb/xcb.h>
@@ -111,6 +115,8 @@ X11IdleSource::X11IdleSource(xcb_connection_t* connection, uint32_t root)
     , m_root(root) {}
 
 X11IdleSource::~X11IdleSource() {
+    // The notifier goes before the connection it listens to.
+    m_listener.reset();
     xcb_disconnect(m_connection);
 }
 
@@ -140,16 +146,53 @@ void X11IdleSource::watchForInput() {
 }
 
 uint64_t X11IdleSource::idleTimeNanoseconds() {
+    // While the notifier listens, it has taken in every report that came
+    // before this turn of the event loop, and each read of the connection
+    // leaves nothing queued: the answer stands on a sound connection, and the
+    // read touches neither the connection nor the library.
+    if (m_listening)
+        return standingAnswer();
     if (m_answerStands || m_answerAwaitsPause) {
         readAlarms();
         // Reading also notices a server that has gone away.
         if (m_answerStands && !xcb_connection_has_error(m_connection)) {
-            const auto since = std::chrono::steady_clock::now() - m_answeredAt;
-            return m_answerNanoseconds +
-                   uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count());
+            updateListening();
+            return standingAnswer();
         }
     }
-    return ask();
+    const uint64_t answer = ask();
+    updateListening();
+    return answer;
+}
+
+uint64_t X11IdleSource::standingAnswer() const {
+    const auto since = std::chrono::steady_clock::now() - m_answeredAt;
+    return m_answerNanoseconds +
+           uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count());
+}
+
+void X11IdleSource::listenThroughEventLoop() {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (m_listener || !watchesForInput() || !application || application->thread() != QThread::currentThread())
+        return;
+    m_listener =
+        std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read);
+    m_listener->setEnabled(false);
+    QObject::connect(m_listener.get(), &QSocketNotifier::activated, m_listener.get(), [this] {
+        readAlarms();
+        updateListening();
+    });
+    updateListening();
+}
+
+void X11IdleSource::updateListening() {
+    if (!m_listener)
+        return;
+    // A broken connection stays readable: listening on would spin the loop.
+    const bool listen = m_answerStands && !xcb_connection_has_error(m_connection);
+    if (m_listening != listen)
+        m_listener->setEnabled(listen);
+    m_listening = listen;
 }
 
 uint64_t X11IdleSource::ask() {
@@ -200,6 +243,7 @@ uint64_t X11IdleSource::ask() {
 }
 
 void X11IdleSource::readAlarms() {
+    ++m_connectionReads;
     // Reads what has arrived without waiting; the connection carries only the
     // alarms' events and the answers.
     while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {

@@ -8,6 +8,7 @@
 #include <string>
 
 struct xcb_connection_t;
+class QSocketNotifier;
 
 // The X server's idle time (MIT-SCREEN-SAVER) on a connection of its own that
 // stays open.
@@ -20,6 +21,10 @@ struct xcb_connection_t;
 // answer stands again once a second alarm reports that the pause was reached
 // after the very input the answer counted (both in server time), so one light
 // touch costs one question. Servers without the alarms are asked on every read.
+//
+// A read while an answer stands looks at the connection for reports, which is
+// a system call; a program that runs an event loop lets the loop look instead
+// (listenThroughEventLoop), and such reads cost no call at all.
 class X11IdleSource : public IdleSource {
 public:
     // Connects to `displayName` (empty: $DISPLAY). Null when no server answers
@@ -30,10 +35,20 @@ public:
     // After the server went away this answers "no input" (reported once).
     uint64_t idleTimeNanoseconds() override;
 
+    // From now on the reports are taken in as they arrive, by a socket
+    // notifier on this thread's Qt event loop, while an answer stands; reads
+    // then no longer look at the connection themselves. A read sees the input
+    // reported up to the loop's last turn, and one from a timer of that loop
+    // sees all of it, as Qt hands out readable sockets before due timers.
+    // Nothing changes without the alarms or without a Qt application.
+    void listenThroughEventLoop();
+
     // Whether the server reports input through the alarm.
     bool watchesForInput() const { return m_alarmEventType != 0; }
     // How many times the server was asked for the idle time.
     uint64_t questionsAsked() const { return m_questionsAsked; }
+    // How many times the connection was looked at for reports.
+    uint64_t connectionReads() const { return m_connectionReads; }
 
 private:
     using Instant = std::chrono::steady_clock::time_point;
@@ -45,6 +60,10 @@ private:
     // ones the answer counts): input ends the answer; the pause after the
     // answer's own last input lets a short answer stand.
     void readAlarms();
+    // The standing answer plus the time gone by since it came.
+    uint64_t standingAnswer() const;
+    // The notifier listens exactly while an answer stands on a sound connection.
+    void updateListening();
 
     xcb_connection_t* m_connection{nullptr};
     uint32_t m_root{0};
@@ -55,6 +74,9 @@ private:
     uint32_t m_pauseAlarm{0};
     uint32_t m_serverTime{0};
     uint64_t m_questionsAsked{0};
+    uint64_t m_connectionReads{0};
+    std::unique_ptr<QSocketNotifier> m_listener;
+    bool m_listening{false};
     // The last answer that stands until the alarm reports input.
     bool m_answerStands{false};
     uint64_t m_answerNanoseconds{0};

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -132,6 +136,87 @@ TEST_F(X11IdleSourceTest, AServerThatGoesAwayDuringATimedPauseReadsAsNoInput) {
     const uint64_t after = source->idleTimeNanoseconds();
     const std::string output = testing::internal::GetCapturedStderr();
     EXPECT_EQ(after, NoInputIdleSource::kIdleTimeNanoseconds);
+    EXPECT_NE(output.find("idle-time query"), std::string::npos);
+}
+
+// A program with an event loop: the source listens through it, as the
+// program's tick reads it from a timer of that loop.
+class ListeningIdleSourceTest : public X11IdleSourceTest {
+protected:
+    void SetUp() override {
+        X11IdleSourceTest::SetUp();
+        source = X11IdleSource::open(server.displayName());
+        ASSERT_TRUE(source);
+        ASSERT_TRUE(source->watchesForInput());
+        source->listenThroughEventLoop();
+    }
+
+    // Turns the loop for a while, as it does between two ticks.
+    static void turnTheLoop(int milliseconds) {
+        QDeadlineTimer until(milliseconds);
+        while (!until.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, int(until.remainingTime()));
+    }
+
+    int argc{1};
+    char name[5]{"test"};
+    char* argv[2]{name, nullptr};
+    QCoreApplication application{argc, argv};
+    std::unique_ptr<X11IdleSource> source;
+};
+
+TEST_F(ListeningIdleSourceTest, AStandingPauseIsTimedWithoutLookingAtTheConnection) {
+    auto looking = X11IdleSource::open(server.displayName());
+    ASSERT_TRUE(looking);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_GE(idleSeconds(*source), 0.25);
+    EXPECT_GE(idleSeconds(*looking), 0.25);
+    const uint64_t reads = source->connectionReads();
+    const uint64_t lookingReads = looking->connectionReads();
+    double last = 0;
+    for (int tick = 0; tick < 8; ++tick) {
+        turnTheLoop(30);
+        const double idle = idleSeconds(*source);
+        EXPECT_GT(idle, last) << "the pause grows";
+        last = idle;
+        idleSeconds(*looking);
+    }
+    EXPECT_EQ(source->connectionReads(), reads) << "the loop had nothing to hand over";
+    EXPECT_EQ(looking->connectionReads(), lookingReads + 8) << "without the loop every read looks";
+    EXPECT_EQ(source->questionsAsked(), 1u);
+
+    const auto sent = SteadyClock::now();
+    ASSERT_EQ(server.runClient({"xdotool", "mousemove", "20", "20"}), 0);
+    turnTheLoop(100);
+    EXPECT_EQ(source->connectionReads(), reads + 1) << "the report was taken in as it came";
+    expectInputSince(*source, sent, "input reported through the loop");
+    EXPECT_EQ(source->questionsAsked(), 2u);
+
+    // The pause after the input stands again, and is timed without looking.
+    turnTheLoop(400);
+    EXPECT_GE(idleSeconds(*source), 0.35);
+    const uint64_t standing = source->connectionReads();
+    turnTheLoop(50);
+    EXPECT_GE(idleSeconds(*source), 0.4);
+    EXPECT_EQ(source->connectionReads(), standing);
+    EXPECT_NEAR(idleSeconds(*X11IdleSource::open(server.displayName())), idleSeconds(*source), 0.05)
+        << "the server's own answer agrees";
+}
+
+TEST_F(ListeningIdleSourceTest, AServerThatGoesAwayIsHeardOnceAndReadsAsNoInput) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_GE(idleSeconds(*source), 0.25);
+    const uint64_t reads = source->connectionReads();
+    server.stop();
+    testing::internal::CaptureStderr();
+    // A closed connection stays readable; a notifier left on would spin.
+    turnTheLoop(200);
+    EXPECT_LE(source->connectionReads(), reads + 1);
+    const uint64_t after = source->idleTimeNanoseconds();
+    turnTheLoop(100);
+    const std::string output = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(after, NoInputIdleSource::kIdleTimeNanoseconds);
+    EXPECT_LE(source->connectionReads(), reads + 2);
     EXPECT_NE(output.find("idle-time query"), std::string::npos);
 }
 
