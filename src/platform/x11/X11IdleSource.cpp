@@ -156,12 +156,13 @@ uint64_t X11IdleSource::idleTimeNanoseconds() {
         readAlarms();
         // Reading also notices a server that has gone away.
         if (m_answerStands && !xcb_connection_has_error(m_connection)) {
-            updateListening();
-            return standingAnswer();
+            const uint64_t idle = standingAnswer();
+            updateListening(idle);
+            return idle;
         }
     }
     const uint64_t answer = ask();
-    updateListening();
+    updateListening(answer);
     return answer;
 }
 
@@ -171,25 +172,26 @@ uint64_t X11IdleSource::standingAnswer() const {
            uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count());
 }
 
-void X11IdleSource::listenThroughEventLoop() {
+void X11IdleSource::listenThroughEventLoop(std::chrono::milliseconds afterPause) {
     QCoreApplication* application = QCoreApplication::instance();
     if (m_listener || !watchesForInput() || !application || application->thread() != QThread::currentThread())
         return;
+    m_listeningPause = uint64_t(std::chrono::nanoseconds(afterPause).count());
     m_listener =
         std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read);
     m_listener->setEnabled(false);
     QObject::connect(m_listener.get(), &QSocketNotifier::activated, m_listener.get(), [this] {
         readAlarms();
-        updateListening();
+        updateListening(m_answerStands ? standingAnswer() : 0);
     });
-    updateListening();
 }
 
-void X11IdleSource::updateListening() {
+void X11IdleSource::updateListening(uint64_t idleNanoseconds) {
     if (!m_listener)
         return;
     // A broken connection stays readable: listening on would spin the loop.
-    const bool listen = m_answerStands && !xcb_connection_has_error(m_connection);
+    const bool listen =
+        m_answerStands && idleNanoseconds >= m_listeningPause && !xcb_connection_has_error(m_connection);
     if (m_listening != listen)
         m_listener->setEnabled(listen);
     m_listening = listen;

@@ -23,8 +23,9 @@ class QSocketNotifier;
 // touch costs one question. Servers without the alarms are asked on every read.
 //
 // A read while an answer stands looks at the connection for reports, which is
-// a system call; a program that runs an event loop lets the loop look instead
-// (listenThroughEventLoop), and such reads cost no call at all.
+// a system call; a program that runs an event loop can let the loop listen
+// instead once a pause has lasted a while (listenThroughEventLoop), and such
+// reads cost no call at all.
 class X11IdleSource : public IdleSource {
 public:
     // Connects to `displayName` (empty: $DISPLAY). Null when no server answers
@@ -35,13 +36,17 @@ public:
     // After the server went away this answers "no input" (reported once).
     uint64_t idleTimeNanoseconds() override;
 
-    // From now on the reports are taken in as they arrive, by a socket
-    // notifier on this thread's Qt event loop, while an answer stands; reads
-    // then no longer look at the connection themselves. A read sees the input
-    // reported up to the loop's last turn, and one from a timer of that loop
-    // sees all of it, as Qt hands out readable sockets before due timers.
+    // Once a pause has lasted `afterPause`, the reports are taken in as they
+    // arrive, by a socket notifier on this thread's Qt event loop, and reads
+    // no longer look at the connection themselves until the pause ends. A read
+    // then sees the input reported up to the loop's last turn, and one from a
+    // timer of that loop sees all of it, as Qt hands out readable sockets
+    // before due timers. The first input after the pause wakes the loop once,
+    // which costs about as much as the reads of two seconds: the default lets
+    // a user who touches something every few seconds wake nothing extra, and
+    // one who has paused for that long usually goes on pausing.
     // Nothing changes without the alarms or without a Qt application.
-    void listenThroughEventLoop();
+    void listenThroughEventLoop(std::chrono::milliseconds afterPause = std::chrono::seconds(3));
 
     // Whether the server reports input through the alarm.
     bool watchesForInput() const { return m_alarmEventType != 0; }
@@ -62,8 +67,9 @@ private:
     void readAlarms();
     // The standing answer plus the time gone by since it came.
     uint64_t standingAnswer() const;
-    // The notifier listens exactly while an answer stands on a sound connection.
-    void updateListening();
+    // The notifier listens exactly while an answer of the listening pause or
+    // more stands on a sound connection.
+    void updateListening(uint64_t idleNanoseconds);
 
     xcb_connection_t* m_connection{nullptr};
     uint32_t m_root{0};
@@ -77,6 +83,7 @@ private:
     uint64_t m_connectionReads{0};
     std::unique_ptr<QSocketNotifier> m_listener;
     bool m_listening{false};
+    uint64_t m_listeningPause{0};
     // The last answer that stands until the alarm reports input.
     bool m_answerStands{false};
     uint64_t m_answerNanoseconds{0};

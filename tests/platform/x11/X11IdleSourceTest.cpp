@@ -139,8 +139,8 @@ TEST_F(X11IdleSourceTest, AServerThatGoesAwayDuringATimedPauseReadsAsNoInput) {
     EXPECT_NE(output.find("idle-time query"), std::string::npos);
 }
 
-// A program with an event loop: the source listens through it, as the
-// program's tick reads it from a timer of that loop.
+// A program with an event loop: the source listens through it after 0.8 s of
+// pause, as the program's tick reads it from a timer of that loop.
 class ListeningIdleSourceTest : public X11IdleSourceTest {
 protected:
     void SetUp() override {
@@ -148,7 +148,7 @@ protected:
         source = X11IdleSource::open(server.displayName());
         ASSERT_TRUE(source);
         ASSERT_TRUE(source->watchesForInput());
-        source->listenThroughEventLoop();
+        source->listenThroughEventLoop(std::chrono::milliseconds(800));
     }
 
     // Turns the loop for a while, as it does between two ticks.
@@ -165,12 +165,17 @@ protected:
     std::unique_ptr<X11IdleSource> source;
 };
 
-TEST_F(ListeningIdleSourceTest, AStandingPauseIsTimedWithoutLookingAtTheConnection) {
+TEST_F(ListeningIdleSourceTest, ALongPauseIsTimedWithoutLookingAtTheConnection) {
     auto looking = X11IdleSource::open(server.displayName());
     ASSERT_TRUE(looking);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_GE(idleSeconds(*source), 0.25);
     EXPECT_GE(idleSeconds(*looking), 0.25);
+    const uint64_t shortPause = source->connectionReads();
+    turnTheLoop(600);
+    EXPECT_GE(idleSeconds(*source), 0.85);
+    EXPECT_EQ(source->connectionReads(), shortPause + 1) << "a pause shorter than 0.8 s is looked at";
+
     const uint64_t reads = source->connectionReads();
     const uint64_t lookingReads = looking->connectionReads();
     double last = 0;
@@ -192,13 +197,19 @@ TEST_F(ListeningIdleSourceTest, AStandingPauseIsTimedWithoutLookingAtTheConnecti
     expectInputSince(*source, sent, "input reported through the loop");
     EXPECT_EQ(source->questionsAsked(), 2u);
 
-    // The pause after the input stands again, and is timed without looking.
-    turnTheLoop(400);
-    EXPECT_GE(idleSeconds(*source), 0.35);
+    // The pause after the input is looked at while it is short, and listened
+    // to again once it is long.
+    turnTheLoop(350);
+    const uint64_t afterInput = source->connectionReads();
+    EXPECT_GE(idleSeconds(*source), 0.3);
+    EXPECT_EQ(source->connectionReads(), afterInput + 1);
+    turnTheLoop(500);
+    EXPECT_GE(idleSeconds(*source), 0.85);
     const uint64_t standing = source->connectionReads();
     turnTheLoop(50);
-    EXPECT_GE(idleSeconds(*source), 0.4);
+    EXPECT_GE(idleSeconds(*source), 0.9);
     EXPECT_EQ(source->connectionReads(), standing);
+    EXPECT_EQ(source->questionsAsked(), 2u);
     EXPECT_NEAR(idleSeconds(*X11IdleSource::open(server.displayName())), idleSeconds(*source), 0.05)
         << "the server's own answer agrees";
 }
@@ -206,6 +217,8 @@ TEST_F(ListeningIdleSourceTest, AStandingPauseIsTimedWithoutLookingAtTheConnecti
 TEST_F(ListeningIdleSourceTest, AServerThatGoesAwayIsHeardOnceAndReadsAsNoInput) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_GE(idleSeconds(*source), 0.25);
+    turnTheLoop(600);
+    EXPECT_GE(idleSeconds(*source), 0.85);
     const uint64_t reads = source->connectionReads();
     server.stop();
     testing::internal::CaptureStderr();
