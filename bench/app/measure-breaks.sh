@@ -22,7 +22,6 @@ done
 shift $((OPTIND - 1))
 take_programs "$@"
 
-
 # Ticks of a quarter second: work 20 (5 s), two idle seconds start the break,
 # a break of 24 with a 12-tick stretch and an 8-tick tip; no warnings.
 short_intervals="	<key>bigSurCompatibilityMode</key>

@@ -53,7 +53,6 @@ for case in "${caseList[@]}"; do
   esac
 done
 
-
 use_perf=0
 if command -v perf >/dev/null &&
   perf stat -x, -e task-clock -p $$ -- sleep 0.05 2>&1 | grep -q task-clock; then

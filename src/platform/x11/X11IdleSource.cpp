@@ -133,8 +133,7 @@ void X11IdleSource::watchForInput() {
     std::optional<xcb_sync_counter_t> idleTime = systemCounter(m_connection, "IDLETIME");
     if (!idleTime)
         return;
-    m_inputAlarm = createAlarm(m_connection, *idleTime, XCB_SYNC_TESTTYPE_NEGATIVE_TRANSITION);
-    if (!m_inputAlarm)
+    if (!createAlarm(m_connection, *idleTime, XCB_SYNC_TESTTYPE_NEGATIVE_TRANSITION))
         return;
     m_alarmEventType = uint8_t(sync->first_event + XCB_SYNC_ALARM_NOTIFY);
     // The pause alarm names the last input before the pause in server time;

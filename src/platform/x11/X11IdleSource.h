@@ -75,13 +75,14 @@ private:
     uint32_t m_root{0};
     bool m_reportedFailure{false};
     uint8_t m_alarmEventType{0};
-    uint32_t m_inputAlarm{0};
     // None where the server lacks SERVERTIME.
     uint32_t m_pauseAlarm{0};
     uint32_t m_serverTime{0};
     uint64_t m_questionsAsked{0};
     uint64_t m_connectionReads{0};
     std::unique_ptr<QSocketNotifier> m_listener;
+    // Whether the notifier is on, kept here so that a read on the tick looks
+    // at nothing but this object.
     bool m_listening{false};
     uint64_t m_listeningPause{0};
     // The last answer that stands until the alarm reports input.
