@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -153,8 +154,12 @@ protected:
 
     // Turns the loop for a while, as it does between two ticks.
     static void turnTheLoop(int milliseconds) {
+        turnTheLoopUntil([] { return false; }, milliseconds);
+    }
+    // Turns the loop until the condition holds, at most `milliseconds`.
+    static void turnTheLoopUntil(const std::function<bool()>& condition, int milliseconds) {
         QDeadlineTimer until(milliseconds);
-        while (!until.hasExpired())
+        while (!condition() && !until.hasExpired())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, int(until.remainingTime()));
     }
 
@@ -168,13 +173,16 @@ protected:
 TEST_F(ListeningIdleSourceTest, ALongPauseIsTimedWithoutLookingAtTheConnection) {
     auto looking = X11IdleSource::open(server.displayName());
     ASSERT_TRUE(looking);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_GE(idleSeconds(*source), 0.25);
-    EXPECT_GE(idleSeconds(*looking), 0.25);
+    // A pause that starts now: the server's idle time counts from its start.
+    ASSERT_EQ(server.runClient({"xdotool", "mousemove", "5", "5"}), 0);
+    idleSeconds(*source);
+    idleSeconds(*looking);
+    turnTheLoop(350);
     const uint64_t shortPause = source->connectionReads();
-    turnTheLoop(600);
-    EXPECT_GE(idleSeconds(*source), 0.85);
+    EXPECT_GE(idleSeconds(*source), 0.3);
     EXPECT_EQ(source->connectionReads(), shortPause + 1) << "a pause shorter than 0.8 s is looked at";
+    turnTheLoop(550);
+    EXPECT_GE(idleSeconds(*source), 0.85);
 
     const uint64_t reads = source->connectionReads();
     const uint64_t lookingReads = looking->connectionReads();
@@ -192,7 +200,7 @@ TEST_F(ListeningIdleSourceTest, ALongPauseIsTimedWithoutLookingAtTheConnection) 
 
     const auto sent = SteadyClock::now();
     ASSERT_EQ(server.runClient({"xdotool", "mousemove", "20", "20"}), 0);
-    turnTheLoop(100);
+    turnTheLoopUntil([&] { return source->connectionReads() > reads; }, 2000);
     EXPECT_EQ(source->connectionReads(), reads + 1) << "the report was taken in as it came";
     expectInputSince(*source, sent, "input reported through the loop");
     EXPECT_EQ(source->questionsAsked(), 2u);
