@@ -67,6 +67,9 @@ TEST(ActivityMonitorX11, LoneInputGivesAPassiveTickASecondWithinEightAndAHalfSec
             position += 17;
             std::string at = std::to_string(position);
             ASSERT_EQ(server.runClient({"xdotool", "mousemove", at, at}), 0);
+            // The server's report of the input reaches the idle source's own
+            // connection a moment after xdotool has returned.
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
         } else {
             // Let the real idle time pass the 0.25 s line.
             std::this_thread::sleep_for(std::chrono::milliseconds(350));

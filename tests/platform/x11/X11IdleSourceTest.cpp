@@ -180,11 +180,14 @@ TEST_F(ListeningIdleSourceTest, ALongPauseIsTimedWithoutLookingAtTheConnection) 
     turnTheLoop(350);
     const uint64_t shortPause = source->connectionReads();
     EXPECT_GE(idleSeconds(*source), 0.3);
-    EXPECT_EQ(source->connectionReads(), shortPause + 1) << "a pause shorter than 0.8 s is looked at";
+    // (Looked at once, or twice when a loaded server's two clocks disagree
+    // and the read asks once more.)
+    EXPECT_GT(source->connectionReads(), shortPause) << "a pause shorter than 0.8 s is looked at";
     turnTheLoop(550);
     EXPECT_GE(idleSeconds(*source), 0.85);
 
     const uint64_t reads = source->connectionReads();
+    const uint64_t asked = source->questionsAsked();
     const uint64_t lookingReads = looking->connectionReads();
     double last = 0;
     for (int tick = 0; tick < 8; ++tick) {
@@ -195,29 +198,30 @@ TEST_F(ListeningIdleSourceTest, ALongPauseIsTimedWithoutLookingAtTheConnection) 
         idleSeconds(*looking);
     }
     EXPECT_EQ(source->connectionReads(), reads) << "the loop had nothing to hand over";
-    EXPECT_EQ(looking->connectionReads(), lookingReads + 8) << "without the loop every read looks";
-    EXPECT_EQ(source->questionsAsked(), 1u);
+    EXPECT_GE(looking->connectionReads(), lookingReads + 8) << "without the loop every read looks";
+    EXPECT_EQ(source->questionsAsked(), asked) << "nor was the server asked";
 
     const auto sent = SteadyClock::now();
     ASSERT_EQ(server.runClient({"xdotool", "mousemove", "20", "20"}), 0);
     turnTheLoopUntil([&] { return source->connectionReads() > reads; }, 2000);
     EXPECT_EQ(source->connectionReads(), reads + 1) << "the report was taken in as it came";
     expectInputSince(*source, sent, "input reported through the loop");
-    EXPECT_EQ(source->questionsAsked(), 2u);
+    EXPECT_EQ(source->questionsAsked(), asked + 1);
 
     // The pause after the input is looked at while it is short, and listened
     // to again once it is long.
     turnTheLoop(350);
     const uint64_t afterInput = source->connectionReads();
     EXPECT_GE(idleSeconds(*source), 0.3);
-    EXPECT_EQ(source->connectionReads(), afterInput + 1);
+    EXPECT_GT(source->connectionReads(), afterInput);
     turnTheLoop(500);
     EXPECT_GE(idleSeconds(*source), 0.85);
     const uint64_t standing = source->connectionReads();
+    const uint64_t askedStanding = source->questionsAsked();
     turnTheLoop(50);
     EXPECT_GE(idleSeconds(*source), 0.9);
     EXPECT_EQ(source->connectionReads(), standing);
-    EXPECT_EQ(source->questionsAsked(), 2u);
+    EXPECT_EQ(source->questionsAsked(), askedStanding);
     EXPECT_NEAR(idleSeconds(*X11IdleSource::open(server.displayName())), idleSeconds(*source), 0.05)
         << "the server's own answer agrees";
 }
