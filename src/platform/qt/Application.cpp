@@ -1,14 +1,15 @@
 #include "platform/qt/Application.h"
 
+#include "platform/core/ReadinessWaiter.h"
 #include "platform/qt/DockWindow.h"
 #include "platform/qt/ImageRenderer.h"
+#include "platform/qt/MainQueue.h"
 #include "platform/qt/SoundPlayer.h"
 #include "platform/qt/Window.h"
 #include "platform/x11/EwmhActivation.h"
 
 #include <QApplication>
 #include <QSessionManager>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -71,10 +72,10 @@ Application::Application(int& argc, char** argv) {
 }
 
 Application::~Application() {
-    if (m_signalNotifier) {
+    if (m_signalWaiter) {
         std::signal(SIGTERM, SIG_DFL);
         std::signal(SIGINT, SIG_DFL);
-        m_signalNotifier.reset();
+        m_signalWaiter.reset();
         ::close(g_signalPipe[0]);
         ::close(g_signalPipe[1]);
         g_signalPipe[0] = g_signalPipe[1] = -1;
@@ -88,13 +89,13 @@ Application* Application::shared() {
 }
 
 void Application::installSignalPipe() {
-    if (m_signalNotifier)
+    if (m_signalWaiter)
         return;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalPipe) != 0)
         return;
-    m_signalNotifier = std::make_unique<QSocketNotifier>(g_signalPipe[1], QSocketNotifier::Read);
-    QObject::connect(m_signalNotifier.get(), &QSocketNotifier::activated, m_context.get(),
-                     [this] { readSignalPipe(); });
+    // Waited for off the main loop: a signal comes once in a session.
+    m_signalWaiter =
+        std::make_unique<ReadinessWaiter>(g_signalPipe[1], MainQueue::async, [this] { readSignalPipe(); });
     struct sigaction action {};
     action.sa_handler = terminationSignalHandler;
     sigemptyset(&action.sa_mask);

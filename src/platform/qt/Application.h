@@ -10,7 +10,7 @@
 
 class QApplication;
 class QObject;
-class QSocketNotifier;
+class ReadinessWaiter;
 class QWidget;
 class Window;
 
@@ -78,7 +78,7 @@ private:
     std::unique_ptr<QApplication> m_ownedApplication;
     ApplicationDelegate* m_delegate = nullptr;
     std::unique_ptr<QObject> m_context;
-    std::unique_ptr<QSocketNotifier> m_signalNotifier;
+    std::unique_ptr<ReadinessWaiter> m_signalWaiter;
     bool m_terminating = false;
     bool m_askedForThisQuit = false;
     bool m_wasActive = false;

@@ -1,10 +1,11 @@
 #include "platform/x11/X11HotKeyGrabber.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/ReadinessWaiter.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QSocketNotifier>
+#include <QMetaObject>
 #include <QTimer>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -94,7 +95,8 @@ struct X11HotKeyGrabber::Private {
     std::map<uint64_t, Grab> grabs;
     ModifierMasks currentMasks;
     bool detectableAutoRepeat{false};
-    std::unique_ptr<QSocketNotifier> notifier;
+    // The connection is waited for off the main loop: hot keys come seldom.
+    std::unique_ptr<ReadinessWaiter> waiter;
     // Owns the queued reads; goes with the grabber.
     std::unique_ptr<QObject> context;
     // The combination held down: its keycode and token, until the key is released.
@@ -106,7 +108,7 @@ struct X11HotKeyGrabber::Private {
         : owner(grabber) {}
 
     ~Private() {
-        notifier.reset();
+        waiter.reset();
         if (connection)
             xcb_disconnect(connection);
     }
@@ -141,10 +143,11 @@ struct X11HotKeyGrabber::Private {
             roots.push_back(screens.data->root);
         detectableAutoRepeat = askForDetectableAutoRepeat();
         context = std::make_unique<QObject>();
-        notifier =
-            std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection), QSocketNotifier::Read);
-        QObject::connect(notifier.get(), &QSocketNotifier::activated, context.get(),
-                         [this] { readEvents(); });
+        auto post = [receiver = context.get()](std::function<void()> work) {
+            QMetaObject::invokeMethod(receiver, std::move(work), Qt::QueuedConnection);
+        };
+        waiter = std::make_unique<ReadinessWaiter>(xcb_get_file_descriptor(connection), post,
+                                                   [this] { readEvents(); });
         return true;
     }
 
@@ -165,7 +168,7 @@ struct X11HotKeyGrabber::Private {
     }
 
     // Events that arrived with replies wait in the connection's queue, where
-    // the socket notifier does not see them: read them on the next turn.
+    // the waiter does not see them: read them on the next turn.
     void readQueuedEventsSoon() {
         QTimer::singleShot(0, context.get(), [this] { readEvents(); });
     }
@@ -177,8 +180,8 @@ struct X11HotKeyGrabber::Private {
             handle(event);
             std::free(event);
         }
-        if (xcb_connection_has_error(connection) && notifier)
-            notifier->setEnabled(false);
+        if (xcb_connection_has_error(connection) && waiter)
+            waiter->setEnabled(false);
     }
 
     ModifierMasks modifierMasks() const {

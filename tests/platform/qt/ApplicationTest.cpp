@@ -1,4 +1,5 @@
 #include "platform/qt/Application.h"
+#include "support/MainLoopPoll.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -48,6 +49,23 @@ TEST(ApplicationTest, SigtermGoesThroughShouldTerminate) {
     QTimer::singleShot(0, [] { ::raise(SIGTERM); });
     EXPECT_EQ(runWithGuard(application), 0);
     EXPECT_EQ(delegate.events, (std::vector<std::string>{"willFinish", "didFinish", "shouldTerminate"}));
+    EXPECT_TRUE(application.isTerminating());
+}
+
+TEST(ApplicationTest, TheSignalPipeIsWaitedForOffTheMainLoop) {
+    Application application(argc, argv);
+    RecordingDelegate delegate;
+    application.setDelegate(&delegate);
+    const std::vector<int> before = descriptorsTheEventLoopPolls();
+    ASSERT_FALSE(before.empty());
+    std::vector<int> running;
+    // Running, the application has its signal pipe; a signal still ends the run.
+    QTimer::singleShot(0, [&] {
+        running = descriptorsTheEventLoopPolls();
+        ::raise(SIGTERM);
+    });
+    EXPECT_EQ(runWithGuard(application), 0);
+    EXPECT_EQ(running, before);
     EXPECT_TRUE(application.isTerminating());
 }
 

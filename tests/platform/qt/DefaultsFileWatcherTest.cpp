@@ -1,6 +1,7 @@
 #include "platform/qt/DefaultsFileWatcher.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/PropertyListSerialization.h"
+#include "support/MainLoopPoll.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -42,6 +43,33 @@ TEST(DefaultsFileWatcher, OutsideChangesAreReloadedAndNotifiedEveryTime) {
     }
     EXPECT_EQ(seen, (std::vector<int64_t>{30, 40, 50}));
     EXPECT_EQ(untouchedNotifications, 1) << "only keys whose value changed are notified";
+}
+
+TEST(DefaultsFileWatcher, ChangesAreWaitedForOffTheMainLoop) {
+    QTemporaryDir folder;
+    const std::string path = folder.path().toStdString() + "/ostrel/defaults.plist";
+    Defaults defaults(path);
+    const std::vector<int> before = descriptorsTheEventLoopPolls();
+    ASSERT_FALSE(before.empty());
+    DefaultsFileWatcher watcher(defaults);
+    EXPECT_EQ(descriptorsTheEventLoopPolls(), before) << "the main loop's wake-ups do not look for changes";
+
+    // Watched all the same: a file written in place, then one put in by a rename.
+    std::vector<int64_t> seen;
+    defaults.observe("breakLength", [&] { seen.push_back(defaults.integer("breakLength")); });
+    writeOutside(path, {{"breakLength", PropertyList(int64_t(7))}});
+    ASSERT_TRUE(runEventLoopUntil([&] { return seen == std::vector<int64_t>{7}; }));
+    {
+        QFile inPlace(QString::fromStdString(path));
+        ASSERT_TRUE(inPlace.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        std::string text;
+        PropertyList::Dictionary values{{"breakLength", PropertyList(int64_t(8))}};
+        ASSERT_TRUE(PropertyListSerialization::writeXml(PropertyList(values), path + ".other", &text));
+        QFile other(QString::fromStdString(path + ".other"));
+        ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+        inPlace.write(other.readAll());
+    }
+    ASSERT_TRUE(runEventLoopUntil([&] { return seen == std::vector<int64_t>{7, 8}; }));
 }
 
 TEST(DefaultsFileWatcher, OwnWritesAreSavedOnceFromTheMainQueue) {

@@ -2,6 +2,7 @@
 #include "shortcuts/KeyboardShortcutsManager.h"
 
 #include "platform/x11/X11HotKeyGrabber.h"
+#include "support/MainLoopPoll.h"
 #include "support/XvfbServer.h"
 
 #include <QCoreApplication>
@@ -88,6 +89,17 @@ TEST_F(HotKeysOnX11, APressedCombinationRunsItsClosure) {
         EXPECT_TRUE(processEventsUntil([&] { return presses == 1; }));
         manager.unregisterAll();
     }
+}
+
+TEST_F(HotKeysOnX11, TheConnectionIsWaitedForOffTheMainLoop) {
+    int presses = 0;
+    manager.registerHotKey("bringToFront", kOptionCommandB, [&] { ++presses; });
+    const std::vector<int> polled = descriptorsTheEventLoopPolls();
+    ASSERT_FALSE(polled.empty());
+    for (int descriptor : polled)
+        EXPECT_FALSE(isSocket(descriptor)) << "the main loop's wake-ups look at connection " << descriptor;
+    press("ctrl+alt+b");
+    EXPECT_TRUE(processEventsUntil([&] { return presses == 1; }));
 }
 
 TEST_F(HotKeysOnX11, LocksDoNotHideTheCombination) {
