@@ -22,8 +22,12 @@ namespace {
 // of a spell of work, not on every key.
 constexpr int64_t kWatchedPauseMilliseconds = 250;
 // Two readings of one input in server milliseconds may differ by this much:
-// each is taken as the time now less the idle time, in whole milliseconds.
-constexpr uint32_t kSameMillisecond = 1;
+// each is taken as the time now less the idle time, in whole milliseconds,
+// and a loaded server may take the answer's two clocks some milliseconds
+// apart. No other input can hide in the margin: input after the answer is
+// reported by the alarm on its own, and the pause alarm counts from the
+// answer's last input.
+constexpr uint32_t kSameInputMilliseconds = 10;
 
 // A system counter of the server by name (IDLETIME, SERVERTIME). The list is
 // read by hand: each entry is a 14-byte head and the name, padded to four
@@ -259,7 +263,7 @@ void X11IdleSource::readAlarms() {
             const uint32_t lastInput = notify->timestamp - notify->counter_value.lo;
             const uint32_t difference = lastInput - m_answerInputTime;
             if (afterAnswer && m_answerAwaitsPause && !m_inputReported &&
-                (difference <= kSameMillisecond || uint32_t(-difference) <= kSameMillisecond)) {
+                (difference <= kSameInputMilliseconds || uint32_t(-difference) <= kSameInputMilliseconds)) {
                 m_answerAwaitsPause = false;
                 m_answerStands = true;
             }

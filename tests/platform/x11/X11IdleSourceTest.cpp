@@ -27,10 +27,21 @@ using SteadyClock = std::chrono::steady_clock;
 
 // The idle time read right after input sent at `sent` is at most the time
 // since then: a fixed bound would fail whenever a loaded machine is slow to
-// run xdotool.
+// run xdotool. The server tells the source of the input on the source's own
+// connection, which a loaded server may write a moment after it answered
+// xdotool: a read before that report still times the pause, so the input
+// must show within 200 ms.
 void expectInputSince(IdleSource& source, SteadyClock::time_point sent, const std::string& what) {
-    const double idle = idleSeconds(source);
-    const double since = std::chrono::duration<double>(SteadyClock::now() - sent).count();
+    const auto limit = SteadyClock::now() + std::chrono::milliseconds(200);
+    double idle = 0;
+    double since = 0;
+    do {
+        idle = idleSeconds(source);
+        since = std::chrono::duration<double>(SteadyClock::now() - sent).count();
+        if (idle <= since + 0.01)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (SteadyClock::now() < limit);
     EXPECT_LE(idle, since + 0.01) << what;
 }
 
