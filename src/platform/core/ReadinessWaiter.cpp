@@ -82,7 +82,8 @@ void ReadinessWaiter::wait() {
         }
         if (shared->stopping)
             return;
-        if (!watching || descriptors[1].revents == 0)
+        // Disabled while it slept: what came waits for the waiter to be enabled.
+        if (!watching || descriptors[1].revents == 0 || !shared->enabled)
             continue;
         if (descriptors[1].revents & POLLNVAL) {
             // The descriptor was closed under the waiter: nothing more to wait for.
@@ -93,7 +94,9 @@ void ReadinessWaiter::wait() {
         shared->post([shared] {
             if (shared->stopping)
                 return;
-            shared->ready();
+            // Disabled since it was posted: the owner hears of it once enabled again.
+            if (shared->enabled)
+                shared->ready();
             // `ready` may have ended the waiter; the flags live on with `shared`.
             shared->handedOver = false;
             if (!shared->stopping)
