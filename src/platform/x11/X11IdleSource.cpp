@@ -2,9 +2,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/NoInputIdleSource.h"
+#include "platform/core/ReadinessWaiter.h"
 
 #include <QCoreApplication>
-#include <QSocketNotifier>
+#include <QMetaObject>
 #include <QThread>
 
 #include <xcb/screensaver.h>
@@ -119,7 +120,7 @@ X11IdleSource::X11IdleSource(xcb_connection_t* connection, uint32_t root)
     , m_root(root) {}
 
 X11IdleSource::~X11IdleSource() {
-    // The notifier goes before the connection it listens to.
+    // The listener goes before the connection it listens to.
     m_listener.reset();
     xcb_disconnect(m_connection);
 }
@@ -149,8 +150,8 @@ void X11IdleSource::watchForInput() {
 }
 
 uint64_t X11IdleSource::idleTimeNanoseconds() {
-    // While the notifier listens, it has taken in every report that came
-    // before this turn of the event loop, and each read of the connection
+    // While the source listens, every report that came before the last turn
+    // of the event loop has been taken in, and each read of the connection
     // leaves nothing queued: the answer stands on a sound connection, and the
     // read touches neither the connection nor the library.
     if (m_listening)
@@ -180,13 +181,14 @@ void X11IdleSource::listenThroughEventLoop(std::chrono::milliseconds afterPause)
     if (m_listener || !watchesForInput() || !application || application->thread() != QThread::currentThread())
         return;
     m_listeningPause = uint64_t(std::chrono::nanoseconds(afterPause).count());
-    m_listener =
-        std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read);
-    m_listener->setEnabled(false);
-    QObject::connect(m_listener.get(), &QSocketNotifier::activated, m_listener.get(), [this] {
+    auto post = [application](std::function<void()> work) {
+        QMetaObject::invokeMethod(application, std::move(work), Qt::QueuedConnection);
+    };
+    m_listener = std::make_unique<ReadinessWaiter>(xcb_get_file_descriptor(m_connection), post, [this] {
         readAlarms();
         updateListening(m_answerStands ? standingAnswer() : 0);
     });
+    m_listener->setEnabled(false);
 }
 
 void X11IdleSource::updateListening(uint64_t idleNanoseconds) {

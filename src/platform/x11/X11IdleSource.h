@@ -8,7 +8,7 @@
 #include <string>
 
 struct xcb_connection_t;
-class QSocketNotifier;
+class ReadinessWaiter;
 
 // The X server's idle time (MIT-SCREEN-SAVER) on a connection of its own that
 // stays open.
@@ -37,15 +37,17 @@ public:
     uint64_t idleTimeNanoseconds() override;
 
     // Once a pause has lasted `afterPause`, the reports are taken in as they
-    // arrive, by a socket notifier on this thread's Qt event loop, and reads
-    // no longer look at the connection themselves until the pause ends. A read
-    // then sees the input reported up to the loop's last turn, and one from a
-    // timer of that loop sees all of it, as Qt hands out readable sockets
-    // before due timers. The first input after the pause wakes the loop once,
-    // which costs about as much as the reads of two seconds: the default lets
-    // a user who touches something every few seconds wake nothing extra, and
-    // one who has paused for that long usually goes on pausing.
-    // Nothing changes without the alarms or without a Qt application.
+    // arrive, and reads no longer look at the connection themselves until the
+    // pause ends. A thread of the source's own waits for the reports and hands
+    // them to this thread's Qt event loop, so the loop's own wake-ups do not
+    // poll the connection either. A read then sees the input reported up to
+    // the loop's last turn: a report that comes a moment before a tick (less
+    // than the hand-over, a fraction of a millisecond) is seen by the next one.
+    // The first input after the pause wakes the loop once, which costs about
+    // as much as the reads of two seconds: the default lets a user who touches
+    // something every few seconds wake nothing extra, and one who has paused
+    // for that long usually goes on pausing. The source must go before the
+    // Qt application. Nothing changes without the alarms or without one.
     void listenThroughEventLoop(std::chrono::milliseconds afterPause = std::chrono::seconds(3));
 
     // Whether the server reports input through the alarm.
@@ -67,7 +69,7 @@ private:
     void readAlarms();
     // The standing answer plus the time gone by since it came.
     uint64_t standingAnswer() const;
-    // The notifier listens exactly while an answer of the listening pause or
+    // The source listens exactly while an answer of the listening pause or
     // more stands on a sound connection.
     void updateListening(uint64_t idleNanoseconds);
 
@@ -80,8 +82,8 @@ private:
     uint32_t m_serverTime{0};
     uint64_t m_questionsAsked{0};
     uint64_t m_connectionReads{0};
-    std::unique_ptr<QSocketNotifier> m_listener;
-    // Whether the notifier is on, kept here so that a read on the tick looks
+    std::unique_ptr<ReadinessWaiter> m_listener;
+    // Whether the listener is on, kept here so that a read on the tick looks
     // at nothing but this object.
     bool m_listening{false};
     uint64_t m_listeningPause{0};

@@ -2,6 +2,7 @@
 #include "platform/core/NoInputIdleSource.h"
 #include "platform/qt/DesktopIdleSource.h"
 
+#include "support/MainLoopPoll.h"
 #include "support/XvfbServer.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +212,11 @@ TEST_F(ListeningIdleSourceTest, ALongPauseIsTimedWithoutLookingAtTheConnection) 
     EXPECT_EQ(source->connectionReads(), reads) << "the loop had nothing to hand over";
     EXPECT_GE(looking->connectionReads(), lookingReads + 8) << "without the loop every read looks";
     EXPECT_EQ(source->questionsAsked(), asked) << "nor was the server asked";
+    const std::vector<int> polled = descriptorsTheEventLoopPolls();
+    ASSERT_FALSE(polled.empty());
+    for (int descriptor : polled)
+        EXPECT_FALSE(isSocket(descriptor)) << "the loop's wake-ups look at connection " << descriptor;
+    EXPECT_EQ(source->connectionReads(), reads);
 
     const auto sent = SteadyClock::now();
     ASSERT_EQ(server.runClient({"xdotool", "mousemove", "20", "20"}), 0);
@@ -245,7 +251,7 @@ TEST_F(ListeningIdleSourceTest, AServerThatGoesAwayIsHeardOnceAndReadsAsNoInput)
     const uint64_t reads = source->connectionReads();
     server.stop();
     testing::internal::CaptureStderr();
-    // A closed connection stays readable; a notifier left on would spin.
+    // A closed connection stays readable; a listener left on would spin.
     turnTheLoop(200);
     EXPECT_LE(source->connectionReads(), reads + 1);
     const uint64_t after = source->idleTimeNanoseconds();
