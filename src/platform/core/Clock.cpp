@@ -1,6 +1,6 @@
 #include "platform/core/Clock.h"
 
-#include <chrono>
+#include <ctime>
 
 Clock& Clock::system() {
     static SystemClock clock;
@@ -8,6 +8,9 @@ Clock& Clock::system() {
 }
 
 TimeInterval SystemClock::now() const {
-    auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    return std::chrono::duration<double>(sinceEpoch).count() - kTimeIntervalSince1970;
+    // Read through libc, as the event loop reads its clock on every turn: the
+    // tick, four times a second after a sleep, finds that code in the cache.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - kTimeIntervalSince1970;
 }

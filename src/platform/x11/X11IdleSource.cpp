@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <optional>
 
 namespace {
@@ -170,8 +171,16 @@ uint64_t X11IdleSource::idleTimeNanoseconds() {
     return answer;
 }
 
+X11IdleSource::Instant X11IdleSource::monotonicNow() {
+    // The steady clock's own time, read through libc as the event loop reads
+    // it on every turn: a read on the tick finds that code in the cache.
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return Instant(std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec));
+}
+
 uint64_t X11IdleSource::standingAnswer() const {
-    const auto since = std::chrono::steady_clock::now() - m_answeredAt;
+    const auto since = monotonicNow() - m_answeredAt;
     return m_answerNanoseconds +
            uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count());
 }
@@ -231,7 +240,7 @@ uint64_t X11IdleSource::ask() {
         m_answerSequence = cookie.sequence;
         // The server answered between the question and now: counting from
         // now, the idle time is never overstated.
-        m_answeredAt = std::chrono::steady_clock::now();
+        m_answeredAt = monotonicNow();
         m_answerNanoseconds = nanoseconds;
         m_inputReported = false;
         readAlarms();

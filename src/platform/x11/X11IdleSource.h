@@ -67,6 +67,7 @@ private:
     // ones the answer counts): input ends the answer; the pause after the
     // answer's own last input lets a short answer stand.
     void readAlarms();
+    static Instant monotonicNow();
     // The standing answer plus the time gone by since it came.
     uint64_t standingAnswer() const;
     // The source listens exactly while an answer of the listening pause or
