@@ -304,14 +304,16 @@ void BreakState::incrementParamElapsedTicksForInfo() {
     m_elapsedTicksForInfo = addTicks(m_elapsedTicksForInfo, 1);
 }
 
+// The working state asks on each of its ticks: only the break's length is read
+// then, not the whole parameter set. The break reads them all when it starts
+// and on each of its own ticks, so nothing it does rests on this read.
 bool BreakState::isInformalBreakPeriodExceeded(int32_t ticks) {
-    prepareParameters();
+    m_currentBreakDuration = getParamInt(key::currentBreakDuration, 0);
     return m_currentBreakDuration <= ticks;
 }
 
 bool BreakState::passiveTicksQualifyAsInformalBreak(int32_t ticks) {
-    prepareParameters();
-    return m_currentBreakDuration <= ticks;
+    return isInformalBreakPeriodExceeded(ticks);
 }
 
 bool BreakState::validateTicksPerStretch(Value& proposed, ValidationError* error) {
