@@ -23,9 +23,9 @@ class ReadinessWaiter;
 // touch costs one question. Servers without the alarms are asked on every read.
 //
 // A read while an answer stands looks at the connection for reports, which is
-// a system call; a program that runs an event loop can let the loop listen
-// instead once a pause has lasted a while (listenThroughEventLoop), and such
-// reads cost no call at all.
+// a system call; a program that runs an event loop can have the reports handed
+// to the loop instead once a pause has lasted a while (listenThroughEventLoop),
+// and such reads cost no call at all.
 class X11IdleSource : public IdleSource {
 public:
     // Connects to `displayName` (empty: $DISPLAY). Null when no server answers
@@ -43,8 +43,8 @@ public:
     // poll the connection either. A read then sees the input reported up to
     // the loop's last turn: a report that comes a moment before a tick (less
     // than the hand-over, a fraction of a millisecond) is seen by the next one.
-    // The first input after the pause wakes the loop once, which costs about
-    // as much as the reads of two seconds: the default lets a user who touches
+    // The first input after the pause wakes the waiting thread and the loop
+    // once, which costs about as much as the reads of two seconds: the default lets a user who touches
     // something every few seconds wake nothing extra, and one who has paused
     // for that long usually goes on pausing. The source must go before the
     // Qt application. Nothing changes without the alarms or without one.

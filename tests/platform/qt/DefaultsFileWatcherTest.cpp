@@ -54,7 +54,7 @@ TEST(DefaultsFileWatcher, ChangesAreWaitedForOffTheMainLoop) {
     DefaultsFileWatcher watcher(defaults);
     EXPECT_EQ(descriptorsTheEventLoopPolls(), before) << "the main loop's wake-ups do not look for changes";
 
-    // Watched all the same: a file written in place, then one put in by a rename.
+    // Watched all the same: a file put in by a rename, then one written in place.
     std::vector<int64_t> seen;
     defaults.observe("breakLength", [&] { seen.push_back(defaults.integer("breakLength")); });
     writeOutside(path, {{"breakLength", PropertyList(int64_t(7))}});
