@@ -215,7 +215,8 @@ void Window::orderRelativeTo(Window* other, bool below) {
 }
 
 void Window::whenManagedByWindowManager(std::function<void()> work, int attemptsLeft) {
-    if (EwmhStacking::isManaged(windowNumber())) {
+    const QWindow* handle = windowHandle();
+    if (handle && handle->isExposed() && EwmhStacking::isManaged(windowNumber())) {
         work();
         return;
     }

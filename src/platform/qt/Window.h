@@ -119,7 +119,10 @@ protected:
 
 private:
     // Runs the work once the window manager manages the window (it sets
-    // WM_STATE), looking every 25 ms; gives up after the attempts.
+    // WM_STATE) and Qt has seen it mapped, looking every 25 ms; gives up after
+    // the attempts. Qt holds back an activation asked for before it has seen
+    // the window mapped and sends it then; waiting for that keeps a restack
+    // after the activation that was asked for before it.
     void whenManagedByWindowManager(std::function<void()> work, int attemptsLeft = 80);
     Qt::WindowFlags flagsForState() const;
     void applyFlags();

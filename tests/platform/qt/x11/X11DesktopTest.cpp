@@ -6,15 +6,18 @@
 #include "platform/qt/WindowLevel.h"
 #include "platform/x11/DisplayGamma.h"
 #include "platform/x11/EwmhActivation.h"
+#include "platform/x11/EwmhStacking.h"
 
 #include "support/ChildProcess.h"
 #include "support/X11TestSteps.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <xcb/randr.h>
 
 namespace {
@@ -208,6 +211,33 @@ TEST(X11DesktopTest, WindowIsOrderedJustBelowAnother) {
         const auto order = stackingOrder();
         return positionOf(order, lower.windowNumber()) + 1 == positionOf(order, upper.windowNumber());
     }));
+}
+
+// Qt sends an activation asked for before it has seen the window mapped only
+// once it has; a restack asked for after the activation must still come last.
+TEST(X11DesktopTest, AnActivationQtHeldBackDoesNotUndoAnOrderBelowAskedForAfterIt) {
+    if (!waitFor([] { return EwmhActivation::isAvailable(); }))
+        GTEST_SKIP() << "no EWMH window manager";
+    Window upper(Rect{150, 150, 200, 150}, Window::Style::Titled);
+    upper.orderFront();
+    ASSERT_TRUE(waitFor([&] { return EwmhStacking::isManaged(upper.windowNumber()); }));
+    ASSERT_TRUE(waitFor([&] { return upper.windowHandle()->isExposed(); }));
+
+    Window lower(Rect{100, 100, 200, 150}, Window::Style::Titled);
+    lower.orderFront();
+    // The window manager takes the window over while this thread reads no
+    // events, so Qt has not yet seen it mapped and holds the activation back.
+    QElapsedTimer managing;
+    managing.start();
+    while (!EwmhStacking::isManaged(lower.windowNumber()) && managing.elapsed() < 5000)
+        usleep(2000);
+    ASSERT_TRUE(EwmhStacking::isManaged(lower.windowNumber()));
+    lower.activateWindow();
+    lower.orderRelativeTo(&upper, true);
+    EXPECT_TRUE(waitFor([&] { return EwmhActivation::activeWindow() == lower.windowNumber(); }));
+    X11TestSteps::settle(500);
+    const auto order = stackingOrder();
+    EXPECT_EQ(positionOf(order, lower.windowNumber()) + 1, positionOf(order, upper.windowNumber()));
 }
 
 namespace {
