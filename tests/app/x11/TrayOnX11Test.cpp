@@ -7,6 +7,10 @@
 #include "platform/qt/ImageRenderer.h"
 #include "platform/qt/StatusItem.h"
 
+#include "support/ChildProcess.h"
+
+#include <QAction>
+#include <QMenu>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -118,6 +122,51 @@ TEST_F(TrayOnX11, TheFigureFollowsTheDesktopWhenItTurnsDark) {
     ASSERT_TRUE(setDesktopStyle(true));
     EXPECT_TRUE(waitFor([&] { return contrast("tray-dark-panel-turned-dark") >= kWorkingContrast; }, 4000))
         << "the figure turns light when the desktop turns dark";
+}
+
+// The tray shows no text; the menu a click opens names the state first, as it
+// is when the menu opens, after the text changed while the menu was closed.
+TEST_F(TrayOnX11, AClickOpensTheMenuWithTheLatestTextFirst) {
+    QMenu menu;
+    showOn(kLightPanel, false, false);
+    QAction* textItem = menu.addAction(QString());
+    QAction* separator = menu.addSeparator();
+    menu.addAction(QStringLiteral("Take a Break Now"));
+    controller->popupMenu = &menu;
+    controller->statusTextMenuItem = textItem;
+    controller->statusTextSeparatorItem = separator;
+    controller->resetStatusItem();
+    StatusAppearance state;
+    state.menuItemImage = Image::miniIconForTransparency(1.0);
+    state.menuItemImage.isTemplate = true;
+    state.applicationIcon = Image::named("Icon");
+    for (const char* text : {" 00:01 ", "[24:59]", "Ostrel 5"}) {
+        state.menuItemText = AttributedString(text);
+        controller->updateMenuAndIcon(state);
+    }
+    ASSERT_TRUE(waitFor([&] { return !controller->statusItem()->geometry().isEmpty(); }, 10000));
+
+    settle(500);
+    const QPoint centre = controller->statusItem()->geometry().center();
+    fprintf(stderr, "geometry %d %d %d %d\n", controller->statusItem()->geometry().x(),
+            controller->statusItem()->geometry().y(), controller->statusItem()->geometry().width(),
+            controller->statusItem()->geometry().height());
+    ASSERT_EQ(ChildProcess::run({"xdotool", "mousemove", std::to_string(centre.x()),
+                                 std::to_string(centre.y()), "click", "1"}),
+              0);
+    ASSERT_TRUE(waitFor([&] { return menu.isVisible(); }));
+    EXPECT_EQ(textItem->text(), QString("Ostrel 5"));
+    EXPECT_TRUE(textItem->isVisible());
+    EXPECT_TRUE(separator->isVisible());
+    settle(300);
+    const QImage shot = screenshot("tray-menu-open");
+    EXPECT_TRUE(menu.geometry().intersects(shot.rect()));
+
+    // While it is open, it follows each change.
+    state.menuItemText = AttributedString(" 00:02 ");
+    controller->updateMenuAndIcon(state);
+    EXPECT_EQ(textItem->text(), QString(" 00:02 "));
+    menu.hide();
 }
 
 } // namespace
