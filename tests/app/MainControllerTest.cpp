@@ -169,10 +169,8 @@ TEST_F(MainControllerTest, TheTrayShowsWhatTheModeAsksFor) {
         EXPECT_EQ(coloured, c.titleColoured) << "mode " << c.mode << " compatibility " << c.compatibility;
         EXPECT_EQ(!item->image().isNone(), c.hasImage) << "mode " << c.mode;
         // The tray menu's first item shows the title the tray shows nowhere else.
-        menu.popup(QPoint(10, 10));
         EXPECT_EQ(controller->statusTextMenuItem->text().toStdString(), c.title) << "mode " << c.mode;
         EXPECT_EQ(controller->statusTextMenuItem->isVisible(), !c.title.empty()) << "mode " << c.mode;
-        menu.hide();
     }
 }
 

@@ -97,29 +97,12 @@ void StatusItem::setMenu(QMenu* menu) {
 void StatusItem::setTitleMenuItem(QAction* item, QAction* separator) {
     m_titleMenuItem = item;
     m_titleSeparator = separator;
-    if (item) {
+    if (item)
         item->setEnabled(false);
-        for (QObject* holder : item->associatedObjects())
-            if (auto* menu = qobject_cast<QMenu*>(holder))
-                QObject::connect(menu, &QMenu::aboutToShow, m_tray.get(), [this] {
-                    if (m_titleMenuItemBehind)
-                        showTitleInMenu();
-                });
-    }
     showTitleInMenu();
 }
 
-bool StatusItem::isTitleMenuItemOnScreen() const {
-    if (!m_titleMenuItem)
-        return false;
-    for (QObject* holder : m_titleMenuItem->associatedObjects())
-        if (auto* menu = qobject_cast<QMenu*>(holder); menu && menu->isVisible())
-            return true;
-    return false;
-}
-
 void StatusItem::showTitleInMenu() {
-    m_titleMenuItemBehind = false;
     const QString title = QString::fromStdString(m_title.string());
     if (m_titleMenuItem) {
         // Menus read "&" as a mnemonic: doubled, it shows as itself.
@@ -220,9 +203,6 @@ void StatusItem::refreshToolTip() {
         m_appliedToolTip = toolTip;
         m_tray->setToolTip(toolTip);
         ++m_toolTipUpdates;
-        if (isTitleMenuItemOnScreen())
-            showTitleInMenu();
-        else
-            m_titleMenuItemBehind = true;
+        showTitleInMenu();
     }
 }

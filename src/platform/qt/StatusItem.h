@@ -42,11 +42,9 @@ public:
 
     // The menu's first item and the separator under it: the item shows the
     // title as plain text, disabled, so the text that a tray shows nowhere but
-    // in a tooltip can be read in the menu. Both are hidden while the title is
-    // empty. The item follows every change of the title while a menu that
-    // holds it is open, and takes the latest title when such a menu is about
-    // to open; while none is open nobody sees it, and the title changes every
-    // few seconds, so it is left alone then.
+    // in a tooltip can be read in the menu, and follows every change of the
+    // title, also while the menu is open. Both are hidden while the title is
+    // empty.
     void setTitleMenuItem(QAction* item, QAction* separator = nullptr);
 
     // Opens the menu under the tray icon (at the pointer where the tray gives
@@ -77,7 +75,6 @@ private:
     void refreshIcon();
     void refreshToolTip();
     void showTitleInMenu();
-    bool isTitleMenuItemOnScreen() const;
 
     std::unique_ptr<QSystemTrayIcon> m_tray;
     QMenu* m_menu = nullptr;
@@ -89,7 +86,6 @@ private:
     QIcon m_appliedIcon;
     QString m_appliedToolTip;
     bool m_toolTipApplied = false;
-    bool m_titleMenuItemBehind = false;
     int m_iconUpdates = 0;
     int m_toolTipUpdates = 0;
 };

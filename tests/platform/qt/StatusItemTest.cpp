@@ -3,7 +3,6 @@
 #include "support/QtLogCapture.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QImage>
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -114,7 +113,7 @@ TEST_F(StatusItemTest, EmptyTitleWithIconKeepsTheIcon) {
     EXPECT_EQ(item.currentToolTip(), QString());
 }
 
-TEST_F(StatusItemTest, TheMenusFirstItemShowsTheLatestTitleWheneverTheMenuIsOpen) {
+TEST_F(StatusItemTest, TheMenusFirstItemShowsTheTitleAlsoWhileTheMenuIsOpen) {
     QMenu menu;
     QAction* titleItem = menu.addAction(QString());
     QAction* separator = menu.addSeparator();
@@ -125,71 +124,25 @@ TEST_F(StatusItemTest, TheMenusFirstItemShowsTheLatestTitleWheneverTheMenuIsOpen
     EXPECT_FALSE(titleItem->isVisible()) << "no title yet";
     EXPECT_FALSE(separator->isVisible());
 
-    // Changes while the menu is closed show when it opens.
-    item.setAttributedTitle(coloured("Next break in 12:35", Color::greenColor()));
-    item.setTitle("Next break in 12:34");
-    menu.popup(QPoint(10, 10));
-    ASSERT_TRUE(menu.isVisible());
+    item.setAttributedTitle(coloured("Next break in 12:34", Color::greenColor()));
     EXPECT_EQ(titleItem->text(), QString("Next break in 12:34"));
     EXPECT_TRUE(titleItem->isVisible());
     EXPECT_TRUE(separator->isVisible());
     EXPECT_FALSE(titleItem->isEnabled()) << "the text is not a command";
 
-    // Changes while it is open show at once.
+    menu.popup(QPoint(10, 10));
+    ASSERT_TRUE(menu.isVisible());
     item.setTitle("Next break in 12:33");
     EXPECT_EQ(titleItem->text(), QString("Next break in 12:33"));
+
     // Shown literally: "&" is no mnemonic in a menu item.
     item.setTitle("Work & rest");
     EXPECT_EQ(titleItem->iconText(), QString("Work & rest"));
     menu.hide();
 
     item.setTitle("");
-    menu.popup(QPoint(10, 10));
     EXPECT_FALSE(titleItem->isVisible());
     EXPECT_FALSE(separator->isVisible());
-    menu.hide();
-}
-
-namespace {
-
-// Counts the changes of its actions that a menu is told of.
-class ActionChangeCounter : public QObject {
-public:
-    int changes = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::ActionChanged)
-            ++changes;
-        return false;
-    }
-};
-
-} // namespace
-
-// The title changes every few seconds; a closed menu is left alone meanwhile.
-TEST_F(StatusItemTest, TitleChangesLeaveAClosedMenuAlone) {
-    QMenu menu;
-    QAction* titleItem = menu.addAction(QString());
-    QAction* separator = menu.addSeparator();
-    StatusItem item;
-    item.setMenu(&menu);
-    item.setTitleMenuItem(titleItem, separator);
-    item.setTitle(" 00:01 ");
-    menu.popup(QPoint(10, 10));
-    menu.hide();
-
-    ActionChangeCounter counter;
-    menu.installEventFilter(&counter);
-    for (const char* title : {"[24:59]", "Ostrel 5", " 00:02 ", "[24:58]"})
-        item.setTitle(title);
-    EXPECT_EQ(counter.changes, 0);
-    EXPECT_EQ(item.currentToolTip(), QString("[24:58]")) << "the tooltip follows at once";
-
-    menu.popup(QPoint(10, 10));
-    EXPECT_EQ(titleItem->text(), QString("[24:58]"));
-    EXPECT_GT(counter.changes, 0);
-    menu.hide();
 }
 
 TEST_F(StatusItemTest, RendererCachesByDescription) {
