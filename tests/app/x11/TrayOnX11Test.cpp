@@ -144,23 +144,28 @@ TEST_F(TrayOnX11, AClickOpensTheMenuWithTheLatestTextFirst) {
         state.menuItemText = AttributedString(text);
         controller->updateMenuAndIcon(state);
     }
+    // The new icon is embedded again; as in showOn, it takes clicks a moment
+    // later, and the tray host may still move it: a click that opened nothing
+    // is made again where the icon is then.
     ASSERT_TRUE(waitFor([&] { return !controller->statusItem()->geometry().isEmpty(); }, 10000));
-
-    settle(500);
-    const QPoint centre = controller->statusItem()->geometry().center();
-    fprintf(stderr, "geometry %d %d %d %d\n", controller->statusItem()->geometry().x(),
-            controller->statusItem()->geometry().y(), controller->statusItem()->geometry().width(),
-            controller->statusItem()->geometry().height());
-    ASSERT_EQ(ChildProcess::run({"xdotool", "mousemove", std::to_string(centre.x()),
-                                 std::to_string(centre.y()), "click", "1"}),
-              0);
-    ASSERT_TRUE(waitFor([&] { return menu.isVisible(); }));
+    settle(1200);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const QPoint centre = controller->statusItem()->geometry().center();
+            ChildProcess::run({"xdotool", "mousemove", std::to_string(centre.x()), std::to_string(centre.y()),
+                               "click", "1"});
+            return waitFor([&] { return menu.isVisible(); }, 1000);
+        },
+        10000));
     EXPECT_EQ(textItem->text(), QString("Ostrel 5"));
     EXPECT_TRUE(textItem->isVisible());
     EXPECT_TRUE(separator->isVisible());
     settle(300);
     const QImage shot = screenshot("tray-menu-open");
-    EXPECT_TRUE(menu.geometry().intersects(shot.rect()));
+    // Drawn as a light menu on the light theme, not as a dark box.
+    const QRect placed = menu.geometry();
+    ASSERT_TRUE(shot.rect().contains(placed.topLeft()));
+    EXPECT_GT(qGray(shot.pixel(placed.left() + 4, placed.center().y())), 160);
 
     // While it is open, it follows each change.
     state.menuItemText = AttributedString(" 00:02 ");
