@@ -154,6 +154,7 @@ void MainController::applicationDidResignActive() {
 
 void MainController::resetStatusItem() {
     const int64_t mode = defaults().integer(SettingKeys::statusMenuMode);
+    m_drawnState = nullptr;
     m_statusItem.reset();
     if (mode == 0)
         return;
@@ -166,6 +167,7 @@ void MainController::resetStatusItem() {
 }
 
 void MainController::updateMenuAndIcon(const StatusAppearance& state) {
+    m_drawnState = nullptr;
     if (!m_statusItem)
         return;
     const int64_t mode = defaults().integer(SettingKeys::statusMenuMode);
@@ -197,12 +199,17 @@ void MainController::updateMenuAndIcon(const StatusAppearance& state) {
 void MainController::updateMenuAndIconUsingState(BaseState& state) {
     if (!m_statusItem)
         return;
+    // Asked on every redraw, so the state's memory follows each one.
+    const bool mayDiffer = state.mayAppearDifferently();
+    if (!mayDiffer && m_drawnState == &state)
+        return;
     StatusAppearance appearance;
     appearance.menuItemText = state.getMenuItemText();
     appearance.menuItemImage = state.getMenuItemImage();
     appearance.applicationIcon = state.getApplicationIcon();
     appearance.isDisabled = state.isDisabled();
     updateMenuAndIcon(appearance);
+    m_drawnState = &state;
 }
 
 void MainController::showActivityWindow() {
@@ -276,6 +283,7 @@ void MainController::showPreferencesDialog(Object*) {
 
 void MainController::showSetupAssistant(Object*) {
     bringToFront(this);
+    m_drawnState = nullptr;
     if (m_statusItem)
         m_statusItem->setTitle("");
     if (!assistantController || !assistantController->run())

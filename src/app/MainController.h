@@ -144,6 +144,10 @@ private:
 
     Defaults* m_defaults = nullptr;
     std::unique_ptr<StatusItem> m_statusItem;
+    // The state the status item shows as it last gave itself; none when the
+    // item was drawn otherwise since (made again, cleared, or given an
+    // appearance directly), so that the next redraw draws in full.
+    BaseState* m_drawnState = nullptr;
     Image m_currentDockImage;
     bool m_hasDockImage = false;
     QWidget* m_mainContentView = nullptr;

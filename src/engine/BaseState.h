@@ -69,6 +69,13 @@ public:
     // None for no text.
     virtual std::optional<AttributedString> getMenuItemText();
     virtual Image getMenuItemImage();
+    // Whether the three getters of the status item's appearance (the text,
+    // the image, the application icon) may now give other answers than when
+    // this was last asked; asking remembers what they depend on for the next
+    // time. Asked before the getters on each redraw, so a redraw can be left
+    // out when nothing it would show has changed. A state that cannot tell
+    // answers true.
+    virtual bool mayAppearDifferently() { return true; }
     virtual bool isDisabled() const { return false; }
 
     // The dictionary itself, for observers of parameter keys.

@@ -512,6 +512,21 @@ std::optional<AttributedString> WorkingState::getMenuItemText() {
     return result;
 }
 
+bool WorkingState::mayAppearDifferently() {
+    AppearanceInputs inputs;
+    inputs.settings = context().defaults->generation();
+    inputs.darkMode = MacOSXVersion::isDarkMode();
+    inputs.activityValue = m_computedActivityValue;
+    inputs.elapsedTicks = m_elapsedTicks;
+    inputs.timeToNextBreak =
+        clampTicks(int64_t(m_currentIntervalBetweenBreaks) - m_elapsedTicks + m_extraTime);
+    inputs.counterPhase = counter >= 76 ? 3 : counter >= 71 ? 2 : counter >= 51 ? 1 : 0;
+    inputs.blink = isInDangerZone() ? counter % 2 : 0;
+    const bool changed = m_appearanceInputs != inputs;
+    m_appearanceInputs = inputs;
+    return changed;
+}
+
 Color WorkingState::getAppropriateColor() {
     if (!context().defaults->boolean(SettingKeys::menuBarItemShowActivityLevel))
         return SystemColors::textColor();

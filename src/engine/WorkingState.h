@@ -92,6 +92,7 @@ public:
     std::optional<AttributedString> getMenuItemText() override;
     Image getMenuItemImage() override;
     Image getApplicationIcon() override;
+    bool mayAppearDifferently() override;
     Color getAppropriateColor();
 
     BaseState* getCurrentSubState() const { return currentState; }
@@ -140,6 +141,23 @@ private:
     bool m_shouldDetectInformalBreak{false};
     bool m_clockRunsBackwardsActive{false};
     bool m_clockKeepsRunningActive{false};
+
+    // What the status item's text, image and application icon are made of:
+    // the settings, dark mode, the zone, the two times the text can show, and
+    // where the counter stands in the text's cycle (the time until 51, the
+    // time to the next break until 71, the name until 76, where the cycle
+    // starts again) and in the danger zone's blinking.
+    struct AppearanceInputs {
+        uint64_t settings{0};
+        bool darkMode{false};
+        double activityValue{0};
+        int32_t elapsedTicks{0};
+        int32_t timeToNextBreak{0};
+        int counterPhase{0};
+        int blink{0};
+        bool operator==(const AppearanceInputs&) const = default;
+    };
+    std::optional<AppearanceInputs> m_appearanceInputs;
 
     // The day of the year is recomputed only when the local day changes.
     double m_dayCachedFrom{0};

@@ -2,6 +2,7 @@
 #include "ManualTimerScheduler.h"
 #include "app/ActivityCustomWindow.h"
 #include "app/LaunchSteps.h"
+#include "engine/BaseState.h"
 #include "platform/core/Defaults.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/Screen.h"
@@ -13,6 +14,8 @@
 #include <QEvent>
 #include <QMenu>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -283,3 +286,61 @@ TEST_F(MainControllerTest, TicksLeaveTheActivityWindowAloneWhileItIsAsAsked) {
 }
 
 } // namespace
+
+namespace {
+
+// A state whose appearance the test sets, counting the redraws that ask it.
+class ScriptedAppearanceState : public BaseState {
+public:
+    std::string persistenceId() const override { return "scripted"; }
+    std::optional<AttributedString> getMenuItemText() override {
+        ++asked;
+        return AttributedString(text);
+    }
+    Image getMenuItemImage() override { return Image::miniIconForColor(Color::greenColor()); }
+    Image getApplicationIcon() override { return Image::named("Icon"); }
+    bool mayAppearDifferently() override { return std::exchange(changed, false); }
+
+    std::string text{" 00:01 "};
+    bool changed{true};
+    int asked{0};
+};
+
+} // namespace
+
+TEST_F(MainControllerTest, ARedrawIsLeftOutOnlyWhileTheStateLooksAsItWasDrawn) {
+    controller->resetStatusItem();
+    ScriptedAppearanceState state;
+    controller->updateMenuAndIconUsingState(state);
+    EXPECT_EQ(controller->statusItem()->title(), " 00:01 ");
+
+    // The state says it looks as before: nothing is asked or drawn.
+    state.text = " 00:02 ";
+    controller->updateMenuAndIconUsingState(state);
+    EXPECT_EQ(state.asked, 1);
+    EXPECT_EQ(controller->statusItem()->title(), " 00:01 ");
+
+    // Drawn otherwise meanwhile, the item is drawn in full on the next redraw.
+    struct Case {
+        const char* what;
+        std::function<void()> drawOtherwise;
+    } cases[] = {
+        {"the item made again", [&] { controller->resetStatusItem(); }},
+        {"an appearance given directly",
+         [&] { controller->updateMenuAndIcon(working("12:34", Color::redColor())); }},
+    };
+    for (const Case& c : cases) {
+        c.drawOtherwise();
+        state.text = std::string(" ") + c.what + " ";
+        controller->updateMenuAndIconUsingState(state);
+        EXPECT_EQ(controller->statusItem()->title(), state.text) << c.what;
+        controller->updateMenuAndIconUsingState(state);
+    }
+
+    // Another state is drawn in full, whatever it says.
+    ScriptedAppearanceState other;
+    other.changed = false;
+    other.text = "[24:59]";
+    controller->updateMenuAndIconUsingState(other);
+    EXPECT_EQ(controller->statusItem()->title(), "[24:59]");
+}

@@ -291,10 +291,19 @@ protected:
         const int64_t mode = defaults->integer("statusMenuMode");
         if (mode == 0)
             return;
+        // Asked first, as the status item does: a state that says it looks as
+        // before must give what it gave before, or the item would go stale.
+        const bool mayDiffer = state.mayAppearDifferently();
         std::optional<AttributedString> text = state.getMenuItemText();
         Image image = state.getMenuItemImage();
+        const Image icon = state.getApplicationIcon();
+        if (!mayDiffer && &state == lastDrawn.state)
+            expect(text == lastDrawn.text && image == lastDrawn.image && icon == lastDrawn.icon,
+                   "a state that looks as before gives what it gave before",
+                   [&] { return text ? text->string() : std::string("(none)"); });
+        lastDrawn = {&state, text, image, icon};
         expect(!image.isNone(), "the status item has an image");
-        expect(!state.getApplicationIcon().isNone(), "the Dock has an image");
+        expect(!icon.isNone(), "the Dock has an image");
         if (state.isDisabled())
             expect(text && text->string().empty(), "no status text while disabled");
         if (&state == &engine->breakState() && mode == 1 && text) {
@@ -709,6 +718,13 @@ protected:
     double idleSeconds{0};
     bool lastReadingWasIdle{false};
     long darkModeChangedAtTick{0};
+    // What the last redraw showed, and of which state.
+    struct {
+        BaseState* state{nullptr};
+        std::optional<AttributedString> text;
+        Image image;
+        Image icon;
+    } lastDrawn;
     bool quitTonight{false};
 
     std::map<std::string, int> commandsHandled;

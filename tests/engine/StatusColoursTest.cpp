@@ -2,6 +2,7 @@
 
 #include "engine/BreakState.h"
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -149,5 +150,75 @@ TEST_F(StatusColoursTest, BreakStateTextAndIcon) {
         EXPECT_EQ(breakState.getMenuItemText()->string(), "B");
         expectColour(breakState.getMenuItemText()->runs().at(0).color,
                      c.dark ? Color::whiteColor() : Color::blackColor(), where + ": letter");
+    }
+}
+
+// The status item is drawn again only when the state says it may look
+// different. Each change of what it shows must say so on the next redraw, and
+// a tick that changes nothing shown must not, or the item would go stale or
+// be drawn for nothing.
+TEST_F(StatusColoursTest, TheStateSaysWhenItMayLookDifferent) {
+    // The counter runs on every tick; what shows changes at 51, 71 and 76.
+    const auto tickUntilCounter = [&](int32_t counter) {
+        while (working().getCounter() != counter - 1) {
+            passiveTicks(1);
+            working().mayAppearDifferently();
+            working().getMenuItemText(); // the redraw, which starts the cycle again at 76
+        }
+        passiveTicks(1);
+    };
+    // Long enough idle that the time worked has stopped running on.
+    const auto idleLong = [&] {
+        for (int tick = 0; tick < 480; ++tick) {
+            passiveTicks(1);
+            working().mayAppearDifferently();
+            working().getMenuItemText();
+        }
+    };
+    idleLong();
+    tickUntilCounter(20);
+    EXPECT_FALSE(working().mayAppearDifferently()) << "a quiet tick";
+    EXPECT_FALSE(working().mayAppearDifferently()) << "asked again";
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a setting",
+         [&] {
+             defaults->setColor("safeColor", Color{0, 0.7, 0, 1});
+         }},
+        {"dark mode", [&] { setDark(true); }},
+        {"light mode again", [&] { setDark(false); }},
+        {"the zone", [&] { prepare(300, working().getCounter() % 2 != 0); }},
+        {"the time to the next break", [&] { working().add1Minute(nullptr); }},
+        {"the time to the next break shows", [&] { tickUntilCounter(51); }},
+        {"the name shows", [&] { tickUntilCounter(71); }},
+        {"the time worked", [&] { activeTicks(1); }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_TRUE(working().mayAppearDifferently()) << c.what;
+        working().getMenuItemText();
+        EXPECT_FALSE(working().mayAppearDifferently()) << c.what << ", asked again";
+    }
+
+    // The redraw on the name's last tick starts the cycle again, so the time
+    // shows on the next one.
+    tickUntilCounter(76);
+    EXPECT_TRUE(working().mayAppearDifferently()) << "the name's last tick";
+    working().getMenuItemText();
+    ASSERT_EQ(working().getCounter(), 0);
+    EXPECT_TRUE(working().mayAppearDifferently()) << "the cycle started again";
+    EXPECT_FALSE(working().mayAppearDifferently()) << "the cycle started again, asked again";
+
+    // In the danger zone the text blinks: every tick looks different.
+    idleLong();
+    tickUntilCounter(10);
+    working().mayAppearDifferently();
+    for (int tick = 0; tick < 3; ++tick) {
+        prepare(480, working().getCounter() % 2 == 0);
+        EXPECT_TRUE(working().isInDangerZone());
+        EXPECT_TRUE(working().mayAppearDifferently()) << "blink " << tick;
     }
 }

@@ -94,7 +94,7 @@ Defaults::~Defaults() {
 void Defaults::registerDefaults(const Dictionary& defaults) {
     for (auto& [key, value] : defaults)
         m_registered[key] = value;
-    m_resolved.clear();
+    forgetResolved();
 }
 
 PropertyList Defaults::object(const std::string& key) const {
@@ -114,6 +114,11 @@ const PropertyList& Defaults::lookup(const DictionaryKey& key) const {
     static const PropertyList none;
     const Resolved& resolved = resolve(key);
     return resolved.value ? *resolved.value : none;
+}
+
+void Defaults::forgetResolved() {
+    m_resolved.clear();
+    ++m_generation;
 }
 
 Defaults::Resolved& Defaults::resolve(const DictionaryKey& key) const {
@@ -137,14 +142,14 @@ void Defaults::setObject(const std::string& key, PropertyList value) {
         return;
     }
     m_persistent[key] = std::move(value);
-    m_resolved.clear();
+    forgetResolved();
     markDirty(key);
     notify(key);
 }
 
 void Defaults::removeObject(const std::string& key) {
     m_persistent.erase(key);
-    m_resolved.clear();
+    forgetResolved();
     markDirty(key);
     notify(key);
 }
@@ -252,7 +257,7 @@ void Defaults::reload() {
     for (auto& key : changed)
         previous.push_back(object(key));
     m_persistent = std::move(fresh);
-    m_resolved.clear();
+    forgetResolved();
     for (size_t i = 0; i < changed.size(); ++i) {
         // A persistent value that appeared or vanished while equal to the
         // registered one leaves the effective value as it was.
@@ -275,7 +280,7 @@ void Defaults::load() {
     PropertyListSerialization::removeAbandonedTemporaries(m_path);
     auto read = readFile(true);
     m_persistent = read ? std::move(*read) : Dictionary();
-    m_resolved.clear();
+    forgetResolved();
 }
 
 std::optional<Defaults::Dictionary> Defaults::readFile(bool atStartUp) {

@@ -60,6 +60,10 @@ public:
     bool boolean(const DictionaryKey& key) const;
     double real(const DictionaryKey& key) const;
     std::optional<Color> color(const DictionaryKey& key) const;
+    // Counts the changes of what the settings read: it grows whenever an entry
+    // is added, removed or reloaded, so a reader that remembers it can tell
+    // that nothing it read can have changed.
+    uint64_t generation() const { return m_generation; }
 
     void setInteger(const std::string& key, int64_t value) { setObject(key, PropertyList(value)); }
     void setBool(const std::string& key, bool value) { setObject(key, PropertyList(value)); }
@@ -121,7 +125,9 @@ private:
         std::optional<Color> color;
     };
     Resolved& resolve(const DictionaryKey& key) const;
+    void forgetResolved();
     mutable std::vector<Resolved> m_resolved;
+    uint64_t m_generation{0};
     ObserverId m_nextObserverId{1};
     // Lets a scheduled save find out that this object is gone.
     std::shared_ptr<Defaults*> m_self;
