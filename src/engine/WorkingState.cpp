@@ -515,11 +515,16 @@ std::optional<AttributedString> WorkingState::getMenuItemText() {
 bool WorkingState::mayAppearDifferently() {
     AppearanceInputs inputs;
     inputs.settings = context().defaults->generation();
+    // Read again only when the settings changed: the unit the times show in.
+    inputs.displaySeconds = m_appearanceInputs && m_appearanceInputs->settings == inputs.settings
+                                ? m_appearanceInputs->displaySeconds
+                                : context().defaults->boolean(SettingKeys::menuBarItemDisplaySeconds);
+    const int32_t unit = inputs.displaySeconds ? 4 : 240;
     inputs.darkMode = MacOSXVersion::isDarkMode();
     inputs.activityValue = m_computedActivityValue;
-    inputs.elapsedTicks = m_elapsedTicks;
-    inputs.timeToNextBreak =
-        clampTicks(int64_t(m_currentIntervalBetweenBreaks) - m_elapsedTicks + m_extraTime);
+    inputs.elapsedShown = m_elapsedTicks / unit;
+    inputs.timeToNextBreakShown =
+        clampTicks(int64_t(m_currentIntervalBetweenBreaks) - m_elapsedTicks + m_extraTime) / unit;
     inputs.counterPhase = counter >= 76 ? 3 : counter >= 71 ? 2 : counter >= 51 ? 1 : 0;
     inputs.blink = isInDangerZone() ? counter % 2 : 0;
     const bool changed = m_appearanceInputs != inputs;

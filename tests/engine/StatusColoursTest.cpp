@@ -194,7 +194,20 @@ TEST_F(StatusColoursTest, TheStateSaysWhenItMayLookDifferent) {
         {"the time to the next break", [&] { working().add1Minute(nullptr); }},
         {"the time to the next break shows", [&] { tickUntilCounter(51); }},
         {"the name shows", [&] { tickUntilCounter(71); }},
-        {"the time worked", [&] { activeTicks(1); }},
+        {"a second worked", [&] { activeTicks(4); }},
+        {"the times in minutes", [&] { defaults->setBool("menuBarItemDisplaySeconds", false); }},
+        {"a minute worked",
+         [&] {
+             // Redrawn on every tick, as the status item is, until the last
+             // tick of the minute shown.
+             while (working().paramElapsedTicks() % 240 != 239) {
+                 activeTicks(1);
+                 working().mayAppearDifferently();
+                 working().getMenuItemText();
+             }
+             activeTicks(1);
+         }},
+        {"the times in seconds", [&] { defaults->setBool("menuBarItemDisplaySeconds", true); }},
     };
     for (const Case& c : cases) {
         c.change();
