@@ -515,18 +515,30 @@ std::optional<AttributedString> WorkingState::getMenuItemText() {
 bool WorkingState::mayAppearDifferently() {
     AppearanceInputs inputs;
     inputs.settings = context().defaults->generation();
-    // Read again only when the settings changed: the unit the times show in.
-    inputs.displaySeconds = m_appearanceInputs && m_appearanceInputs->settings == inputs.settings
-                                ? m_appearanceInputs->displaySeconds
-                                : context().defaults->boolean(SettingKeys::menuBarItemDisplaySeconds);
-    const int32_t unit = inputs.displaySeconds ? 4 : 240;
+    // The settings that pick the time shown and its unit, read again only
+    // when the settings changed.
+    if (m_appearanceInputs && m_appearanceInputs->settings == inputs.settings) {
+        inputs.displaySeconds = m_appearanceInputs->displaySeconds;
+        inputs.showTimeToNextBreak = m_appearanceInputs->showTimeToNextBreak;
+        inputs.showApplicationName = m_appearanceInputs->showApplicationName;
+    } else {
+        Defaults& defaults = *context().defaults;
+        inputs.displaySeconds = defaults.boolean(SettingKeys::menuBarItemDisplaySeconds);
+        inputs.showTimeToNextBreak = defaults.boolean(SettingKeys::menuBarItemShowTimeToNextBreak);
+        inputs.showApplicationName = defaults.boolean(SettingKeys::menuBarItemShowApplicationName);
+    }
     inputs.darkMode = MacOSXVersion::isDarkMode();
     inputs.activityValue = m_computedActivityValue;
-    inputs.elapsedShown = m_elapsedTicks / unit;
-    inputs.timeToNextBreakShown =
-        clampTicks(int64_t(m_currentIntervalBetweenBreaks) - m_elapsedTicks + m_extraTime) / unit;
     inputs.counterPhase = counter >= 76 ? 3 : counter >= 71 ? 2 : counter >= 51 ? 1 : 0;
     inputs.blink = isInDangerZone() ? counter % 2 : 0;
+    // The one time the text shows now, as getMenuItemText picks it, in the
+    // unit it shows.
+    int32_t shown = m_elapsedTicks;
+    if (inputs.showTimeToNextBreak && counter >= 51)
+        shown = clampTicks(int64_t(m_currentIntervalBetweenBreaks) - m_elapsedTicks + m_extraTime);
+    if (inputs.showApplicationName && counter >= 71)
+        shown = 0;
+    inputs.timeShown = shown / (inputs.displaySeconds ? 4 : 240);
     const bool changed = m_appearanceInputs != inputs;
     m_appearanceInputs = inputs;
     return changed;

@@ -143,18 +143,19 @@ private:
     bool m_clockKeepsRunningActive{false};
 
     // What the status item's text, image and application icon are made of:
-    // the settings, dark mode, the zone, the two times the text can show in
-    // the unit it shows them (whole seconds or minutes), and where the counter
-    // stands in the text's cycle (the time until 51, the time to the next
-    // break until 71, the name until 76, where the cycle starts again) and in
-    // the danger zone's blinking.
+    // the settings, dark mode, the zone, the time the text shows in the unit
+    // it shows it (whole seconds or minutes), and where the counter stands in
+    // the text's cycle (the time worked until 51, the time to the next break
+    // until 71, the name until 76, where the cycle starts again) and in the
+    // danger zone's blinking.
     struct AppearanceInputs {
         uint64_t settings{0};
         bool displaySeconds{false};
+        bool showTimeToNextBreak{false};
+        bool showApplicationName{false};
         bool darkMode{false};
         double activityValue{0};
-        int32_t elapsedShown{0};
-        int32_t timeToNextBreakShown{0};
+        int32_t timeShown{0};
         int counterPhase{0};
         int blink{0};
         bool operator==(const AppearanceInputs&) const = default;

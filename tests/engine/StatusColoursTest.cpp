@@ -180,38 +180,41 @@ TEST_F(StatusColoursTest, TheStateSaysWhenItMayLookDifferent) {
     EXPECT_FALSE(working().mayAppearDifferently()) << "a quiet tick";
     EXPECT_FALSE(working().mayAppearDifferently()) << "asked again";
 
+    // Works, redrawn on every tick as the status item is, until the last tick
+    // of a minute of the time worked while that time shows.
+    const auto workToTheEndOfAMinute = [&] {
+        while (working().paramElapsedTicks() % 240 != 239 || working().getCounter() >= 50) {
+            activeTicks(1);
+            working().mayAppearDifferently();
+            working().getMenuItemText();
+        }
+    };
     struct Case {
         const char* what;
         std::function<void()> change;
+        bool looksDifferent;
     } cases[] = {
         {"a setting",
          [&] {
              defaults->setColor("safeColor", Color{0, 0.7, 0, 1});
-         }},
-        {"dark mode", [&] { setDark(true); }},
-        {"light mode again", [&] { setDark(false); }},
-        {"the zone", [&] { prepare(300, working().getCounter() % 2 != 0); }},
-        {"the time to the next break", [&] { working().add1Minute(nullptr); }},
-        {"the time to the next break shows", [&] { tickUntilCounter(51); }},
-        {"the name shows", [&] { tickUntilCounter(71); }},
-        {"a second worked", [&] { activeTicks(4); }},
-        {"the times in minutes", [&] { defaults->setBool("menuBarItemDisplaySeconds", false); }},
-        {"a minute worked",
-         [&] {
-             // Redrawn on every tick, as the status item is, until the last
-             // tick of the minute shown.
-             while (working().paramElapsedTicks() % 240 != 239) {
-                 activeTicks(1);
-                 working().mayAppearDifferently();
-                 working().getMenuItemText();
-             }
-             activeTicks(1);
-         }},
-        {"the times in seconds", [&] { defaults->setBool("menuBarItemDisplaySeconds", true); }},
+         },
+         true},
+        {"dark mode", [&] { setDark(true); }, true},
+        {"light mode again", [&] { setDark(false); }, true},
+        {"the zone", [&] { prepare(300, working().getCounter() % 2 != 0); }, true},
+        {"a second worked, while it shows", [&] { activeTicks(4); }, true},
+        {"more time to the next break, while the time worked shows", [&] { working().add1Minute(nullptr); },
+         false},
+        {"the times in minutes", [&] { defaults->setBool("menuBarItemDisplaySeconds", false); }, true},
+        {"a minute worked, while it shows", [&] { workToTheEndOfAMinute(), activeTicks(1); }, true},
+        {"the times in seconds", [&] { defaults->setBool("menuBarItemDisplaySeconds", true); }, true},
+        {"the time to the next break shows", [&] { tickUntilCounter(51); }, true},
+        {"more time to the next break, while it shows", [&] { working().add1Minute(nullptr); }, true},
+        {"the name shows", [&] { tickUntilCounter(71); }, true},
     };
     for (const Case& c : cases) {
         c.change();
-        EXPECT_TRUE(working().mayAppearDifferently()) << c.what;
+        EXPECT_EQ(working().mayAppearDifferently(), c.looksDifferent) << c.what;
         working().getMenuItemText();
         EXPECT_FALSE(working().mayAppearDifferently()) << c.what << ", asked again";
     }
