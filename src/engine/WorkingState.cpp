@@ -480,13 +480,19 @@ std::optional<AttributedString> WorkingState::getMenuItemText() {
                               : TimeManager::formatTimeInTicksWithOnlyMinutes(ticks);
     };
 
-    std::string text = " " + format(m_elapsedTicks) + " ";
-    if (showTimeToNextBreak && counter >= 51) {
-        int64_t timeToBreak = int64_t(m_currentIntervalBetweenBreaks) - m_elapsedTicks + m_extraTime;
-        text = "[" + format(clampTicks(timeToBreak)) + "]";
-    }
-    if (showApplicationName && counter >= 71)
+    std::string text;
+    const ShownFigure shown = shownFigure(showTimeToNextBreak, showApplicationName);
+    switch (shown.figure) {
+    case ShownFigure::TimeWorked:
+        text = " " + format(shown.ticks) + " ";
+        break;
+    case ShownFigure::TimeToNextBreak:
+        text = "[" + format(shown.ticks) + "]";
+        break;
+    case ShownFigure::ApplicationName:
         text = "Ostrel 5";
+        break;
+    }
 
     // Black unless the zone has a colour; a missing stored colour leaves black.
     std::optional<Color> zone;
@@ -512,6 +518,16 @@ std::optional<AttributedString> WorkingState::getMenuItemText() {
     return result;
 }
 
+WorkingState::ShownFigure WorkingState::shownFigure(bool showTimeToNextBreak,
+                                                    bool showApplicationName) const {
+    if (showApplicationName && counter >= 71)
+        return {ShownFigure::ApplicationName, 0};
+    if (showTimeToNextBreak && counter >= 51)
+        return {ShownFigure::TimeToNextBreak,
+                clampTicks(int64_t(m_currentIntervalBetweenBreaks) - m_elapsedTicks + m_extraTime)};
+    return {ShownFigure::TimeWorked, m_elapsedTicks};
+}
+
 bool WorkingState::mayAppearDifferently() {
     AppearanceInputs inputs;
     inputs.settings = context().defaults->generation();
@@ -531,14 +547,9 @@ bool WorkingState::mayAppearDifferently() {
     inputs.activityValue = m_computedActivityValue;
     inputs.counterPhase = counter >= 76 ? 3 : counter >= 71 ? 2 : counter >= 51 ? 1 : 0;
     inputs.blink = isInDangerZone() ? counter % 2 : 0;
-    // The one time the text shows now, as getMenuItemText picks it, in the
-    // unit it shows.
-    int32_t shown = m_elapsedTicks;
-    if (inputs.showTimeToNextBreak && counter >= 51)
-        shown = clampTicks(int64_t(m_currentIntervalBetweenBreaks) - m_elapsedTicks + m_extraTime);
-    if (inputs.showApplicationName && counter >= 71)
-        shown = 0;
-    inputs.timeShown = shown / (inputs.displaySeconds ? 4 : 240);
+    // The one time the text shows now, in the unit it shows.
+    const ShownFigure shown = shownFigure(inputs.showTimeToNextBreak, inputs.showApplicationName);
+    inputs.timeShown = shown.ticks / (inputs.displaySeconds ? 4 : 240);
     const bool changed = m_appearanceInputs != inputs;
     m_appearanceInputs = inputs;
     return changed;

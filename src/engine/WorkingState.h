@@ -115,6 +115,14 @@ private:
     void dismissHeldMicroBreakMessage();
     void makeSubStateCurrent(BaseState* subState);
     int32_t todaysDayOfYear();
+    // What the status text shows as the counter runs through its cycle: the
+    // time worked, from 51 the time to the next break, from 71 the name (each
+    // where the settings ask for it); with the time it shows, in ticks.
+    struct ShownFigure {
+        enum Figure { TimeWorked, TimeToNextBreak, ApplicationName } figure;
+        int32_t ticks;
+    };
+    ShownFigure shownFigure(bool showTimeToNextBreak, bool showApplicationName) const;
     Color zoneColor(const DictionaryKey& key);
 
     BaseState* currentState{nullptr};
