@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QScreen>
 #include <QThread>
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -116,6 +117,19 @@ TEST(DesktopRun, WorkThenCountdownThenTheBreakScreenThenWorkAgain) {
 
     // Mouse work fills the 10 s work interval; idle from then on.
     ASSERT_TRUE(Desktop::workUntilTheCountdown()) << "the countdown message appears";
+    // The message fades in over 1.6 s, each step on the screen as it is
+    // taken (a compositing manager draws what the X server holds), while the
+    // desktop sends the program nothing. The break comes 2 s after the last input.
+    const uint32_t message = Desktop::messageWindow();
+    ASSERT_NE(message, 0u);
+    std::set<int> fadeSteps;
+    for (int sample = 0; sample < 10; ++sample) {
+        const double opacity = Desktop::opacityOf(message);
+        if (opacity > 0.01 && opacity < 0.79)
+            fadeSteps.insert(int(std::lround(opacity * 40)));
+        QThread::msleep(100);
+    }
+    EXPECT_GE(fadeSteps.size(), 4u) << "the message fades in on the screen, not all at once";
     screenshot("countdown-message");
 
     ASSERT_TRUE(waitFor([&] { return showsWindowCoveringTheScreen(); }, 8))

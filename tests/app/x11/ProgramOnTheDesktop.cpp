@@ -249,6 +249,20 @@ bool Desktop::showsMessage() {
     return found;
 }
 
+uint32_t Desktop::messageWindow() {
+    ChildProcess search;
+    if (!search.start({"xdotool", "search", "--onlyvisible", "--name", "^Message$"}, {}, 1))
+        return 0;
+    const auto line = search.readLine(2.0);
+    search.wait(2.0);
+    return line ? uint32_t(std::strtoul(line->c_str(), nullptr, 10)) : 0;
+}
+
+double Desktop::opacityOf(uint32_t window) {
+    const auto values = cardinals(window, "_NET_WM_WINDOW_OPACITY", XCB_ATOM_CARDINAL);
+    return values.empty() ? 1.0 : values.front() / double(0xffffffffu);
+}
+
 bool Desktop::isDialog(uint32_t window) {
     const xcb_atom_t dialog = atom(connection(), "_NET_WM_WINDOW_TYPE_DIALOG");
     for (uint32_t type : cardinals(window, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM))

@@ -84,6 +84,11 @@ std::vector<uint32_t> windowsOf(int64_t processId);
 bool coversTheScreen(uint32_t window);
 // Whether the message window (a countdown, a warning) is on screen.
 bool showsMessage();
+// That window; 0 while there is none.
+uint32_t messageWindow();
+// A window's opacity as the X server holds it, from 0 to 1 (1 where the
+// window states none).
+double opacityOf(uint32_t window);
 // Moves the pointer to and fro every 0.2 s, as a person at work, until the
 // countdown message shows when the work stops (at most `seconds`); idle from
 // then on. How much work fills an interval depends on how punctually a

@@ -14,9 +14,18 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWindow>
+#include <atomic>
+#include <chrono>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
 #include <unistd.h>
 #include <xcb/randr.h>
 
@@ -316,4 +325,78 @@ TEST(X11DesktopTest, ActivationMakesARealWindowOfOursActiveNeverTheTrayIcon) {
     application.activateIgnoringOtherApps(true);
     EXPECT_TRUE(waitFor([&] { return EwmhActivation::activeWindow() == keyTaker.windowNumber(); }));
     EXPECT_TRUE(waitFor([&] { return keyTaker.isActiveWindow(); })) << "the keyboard goes to it";
+}
+
+namespace {
+
+// A window's opacity as the X server holds it, read by another client; none
+// while the window has full opacity (the property is then left out).
+std::optional<double> opacityOnTheServer(xcb_connection_t* other, uint32_t window) {
+    const char* name = "_NET_WM_WINDOW_OPACITY";
+    auto* atom =
+        xcb_intern_atom_reply(other, xcb_intern_atom(other, 0, uint16_t(strlen(name)), name), nullptr);
+    if (!atom)
+        return std::nullopt;
+    auto* reply = xcb_get_property_reply(
+        other, xcb_get_property(other, 0, window, atom->atom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+    free(atom);
+    std::optional<double> opacity;
+    if (reply && xcb_get_property_value_length(reply) == 4)
+        opacity = *static_cast<const uint32_t*>(xcb_get_property_value(reply)) / double(0xffffffffu);
+    free(reply);
+    return opacity;
+}
+
+} // namespace
+
+// A window that fades steps its opacity from a timer while no X event comes
+// and nothing is posted to the event loop (a message on a quiet desktop): each
+// step must reach the server, and the compositing manager, while the loop
+// waits for the next step, not with whatever X event comes later.
+TEST(X11DesktopTest, AFadeFromATimerReachesTheServerStepByStep) {
+    int argc = 0;
+    Application application(argc, nullptr);
+    Window window(Rect{100, 100, 200, 120}, Window::Style::Borderless);
+    window.setAlphaValue(0.1);
+    window.orderFront();
+    ASSERT_TRUE(waitFor([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }));
+    X11TestSteps::settle(300); // the events of the mapping are read; nothing more comes
+    const uint32_t id = window.windowNumber();
+
+    // Another client reads the opacity from the server while the fade runs.
+    std::atomic<bool> fading{true};
+    std::mutex seenLock;
+    std::set<uint32_t> seen;
+    std::thread reader([&] {
+        xcb_connection_t* other = xcb_connect(qgetenv("DISPLAY").constData(), nullptr);
+        while (fading) {
+            if (const auto opacity = opacityOnTheServer(other, id)) {
+                std::lock_guard lock(seenLock);
+                seen.insert(uint32_t(std::lround(*opacity * 100)));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        xcb_disconnect(other);
+    });
+    // Ten steps of 0.05 every 50 ms, and the loop runs on a while after the last.
+    QTimer fade;
+    fade.setInterval(50);
+    QObject::connect(&fade, &QTimer::timeout, &window, [&] {
+        if (window.alphaValue() < 0.6 - 1e-6)
+            window.setAlphaValue(window.alphaValue() + 0.05);
+    });
+    fade.start();
+    QEventLoop loop;
+    QTimer end;
+    QObject::connect(&end, &QTimer::timeout, &loop, [&] {
+        fading = false;
+        loop.quit();
+    });
+    end.start(800);
+    loop.exec();
+    reader.join();
+
+    std::lock_guard lock(seenLock);
+    EXPECT_GE(seen.size(), 8u) << "opacities the server had while the window faded: " << seen.size();
+    EXPECT_TRUE(seen.count(60)) << "the last step reached the server before the loop ended";
 }
