@@ -7,7 +7,6 @@
 #include "platform/qt/SoundPlayer.h"
 #include "platform/qt/Window.h"
 #include "platform/x11/EwmhActivation.h"
-#include "platform/x11/XcbRequestFlusher.h"
 
 #include <QApplication>
 #include <QSessionManager>
@@ -43,8 +42,6 @@ Application::Application(int& argc, char** argv) {
         m_ownedApplication = std::make_unique<QApplication>(argc, argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);
-    // Window changes made from timers (fades) reach the X server while the loop waits.
-    XcbRequestFlusher::install();
     // The menu commands the application object answers itself.
     addCommand(Selector("terminate:"), [this](Object* sender) { terminate(sender); });
     addCommand(Selector("hide:"), [this](Object* sender) { hide(sender); });

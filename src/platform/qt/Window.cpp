@@ -2,6 +2,7 @@
 
 #include "platform/qt/Screen.h"
 #include "platform/x11/EwmhStacking.h"
+#include "platform/x11/QtXcbConnection.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
@@ -127,7 +128,9 @@ void Window::applyTranslucency() {
 
 void Window::applyOpacity() {
     if (!paintsOpacity()) {
+        // A fade steps from a timer: each step goes to the server as it is taken.
         setWindowOpacity(m_alphaValue);
+        QtXcbConnection::flush();
         return;
     }
     // The content is drawn through an opacity effect while the window is see-through
@@ -148,11 +151,11 @@ void Window::applyOpacity() {
 void Window::orderFront(Object*) {
     show();
     raise();
+    QtXcbConnection::flush();
 }
 
 void Window::orderFrontRegardless() {
-    show();
-    raise();
+    orderFront();
 }
 
 void Window::orderOut(Object*) {
@@ -166,6 +169,7 @@ void Window::orderOut(Object*) {
 void Window::orderBack(Object*) {
     show();
     lower();
+    QtXcbConnection::flush();
 }
 
 void Window::makeKeyWindow() {
@@ -190,6 +194,7 @@ void Window::orderRelativeTo(Window* other, bool below) {
         raise();
         if (below)
             other->raise();
+        QtXcbConnection::flush();
         return;
     }
     // The window manager stacks only the windows it manages, and only once it

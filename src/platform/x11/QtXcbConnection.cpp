@@ -41,3 +41,8 @@ uint32_t QtXcbConnection::serverTime() {
         return 0;
     return uint32_t(reinterpret_cast<quintptr>(native->nativeResourceForScreen("gettimestamp", screen)));
 }
+
+void QtXcbConnection::flush() {
+    if (xcb_connection_t* c = connection())
+        xcb_flush(c);
+}

@@ -18,4 +18,10 @@ public:
     // The X server's time now (a round trip to the server); 0 (CurrentTime)
     // off the xcb platform.
     static uint32_t serverTime();
+    // Sends what Qt queued on the connection now. On the glib event loop Qt
+    // sends its queue once it has read X events or been handed posted events,
+    // so a request it does not send itself (a window's opacity, a restack) made
+    // from a timer would wait for the next X event, seconds on a quiet desktop:
+    // a fade would show all at once, late. An empty queue costs no system call.
+    static void flush();
 };

@@ -18,15 +18,14 @@
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
-#include <atomic>
-#include <chrono>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
-#include <mutex>
 #include <optional>
 #include <set>
-#include <thread>
 #include <unistd.h>
+#include <utility>
 #include <xcb/randr.h>
 
 namespace {
@@ -329,74 +328,118 @@ TEST(X11DesktopTest, ActivationMakesARealWindowOfOursActiveNeverTheTrayIcon) {
 
 namespace {
 
-// A window's opacity as the X server holds it, read by another client; none
-// while the window has full opacity (the property is then left out).
-std::optional<double> opacityOnTheServer(xcb_connection_t* other, uint32_t window) {
-    const char* name = "_NET_WM_WINDOW_OPACITY";
-    auto* atom =
-        xcb_intern_atom_reply(other, xcb_intern_atom(other, 0, uint16_t(strlen(name)), name), nullptr);
-    if (!atom)
-        return std::nullopt;
-    auto* reply = xcb_get_property_reply(
-        other, xcb_get_property(other, 0, window, atom->atom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
-    free(atom);
-    std::optional<double> opacity;
-    if (reply && xcb_get_property_value_length(reply) == 4)
-        opacity = *static_cast<const uint32_t*>(xcb_get_property_value(reply)) / double(0xffffffffu);
-    free(reply);
-    return opacity;
+// What another client sees of our windows: the test's own connection to the
+// server, apart from Qt's (a question on Qt's would send Qt's queue first).
+class OtherClient {
+public:
+    OtherClient()
+        : m_connection(xcb_connect(qgetenv("DISPLAY").constData(), nullptr)) {}
+    ~OtherClient() { xcb_disconnect(m_connection); }
+
+    // The window's opacity as the server holds it; none at full opacity.
+    std::optional<double> opacityOf(uint32_t window) {
+        const char* name = "_NET_WM_WINDOW_OPACITY";
+        auto* atom = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, uint16_t(strlen(name)), name), nullptr);
+        if (!atom)
+            return std::nullopt;
+        auto* reply = xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, 0, window, atom->atom, XCB_ATOM_CARDINAL, 0, 1),
+            nullptr);
+        free(atom);
+        std::optional<double> opacity;
+        if (reply && xcb_get_property_value_length(reply) == 4)
+            opacity = *static_cast<const uint32_t*>(xcb_get_property_value(reply)) / double(0xffffffffu);
+        free(reply);
+        return opacity;
+    }
+
+    // Where the window (its frame, if the window manager gave it one) stands
+    // among the root's children, bottom to top.
+    ptrdiff_t stackingPositionOf(uint32_t window) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        auto* ownTree = xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr);
+        const uint32_t topLevel = ownTree && ownTree->parent != root ? ownTree->parent : window;
+        free(ownTree);
+        auto* tree = xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, root), nullptr);
+        std::vector<uint32_t> children;
+        if (tree)
+            children.assign(xcb_query_tree_children(tree),
+                            xcb_query_tree_children(tree) + tree->children_len);
+        free(tree);
+        return std::find(children.begin(), children.end(), topLevel) - children.begin();
+    }
+
+private:
+    xcb_connection_t* m_connection;
+};
+
+// Runs the event loop for 800 ms with nothing but timers firing (nothing
+// posted, no X event asked for), as a program's loop runs on a quiet desktop:
+// `step` every 50 ms, `look` every 20 ms.
+void runQuietly(const std::function<void()>& step, const std::function<void()>& look) {
+    QTimer stepping;
+    QObject::connect(&stepping, &QTimer::timeout, step);
+    stepping.start(50);
+    QTimer looking;
+    QObject::connect(&looking, &QTimer::timeout, look);
+    looking.start(20);
+    QEventLoop loop;
+    QTimer end;
+    QObject::connect(&end, &QTimer::timeout, &loop, &QEventLoop::quit);
+    end.start(800);
+    loop.exec();
+}
+
+// A window on screen whose mapping has been dealt with: no more X events come.
+void showAndSettle(Window& window) {
+    window.orderFront();
+    ASSERT_TRUE(waitFor([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }));
+    X11TestSteps::settle(300);
 }
 
 } // namespace
 
-// A window that fades steps its opacity from a timer while no X event comes
-// and nothing is posted to the event loop (a message on a quiet desktop): each
-// step must reach the server, and the compositing manager, while the loop
-// waits for the next step, not with whatever X event comes later.
+// Qt sends what it queued on its X connection once X events or posted events
+// come. A window changed from a timer on a quiet desktop (a message fading in,
+// a window brought to the front) must reach the server, and the compositing
+// manager, while the loop waits, not with whatever X event comes later.
 TEST(X11DesktopTest, AFadeFromATimerReachesTheServerStepByStep) {
-    int argc = 0;
-    Application application(argc, nullptr);
     Window window(Rect{100, 100, 200, 120}, Window::Style::Borderless);
     window.setAlphaValue(0.1);
-    window.orderFront();
-    ASSERT_TRUE(waitFor([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }));
-    X11TestSteps::settle(300); // the events of the mapping are read; nothing more comes
-    const uint32_t id = window.windowNumber();
+    ASSERT_NO_FATAL_FAILURE(showAndSettle(window));
+    OtherClient other;
+    std::set<long> seen;
+    runQuietly(
+        [&] {
+            if (window.alphaValue() < 0.6 - 1e-6)
+                window.setAlphaValue(window.alphaValue() + 0.05);
+        },
+        [&] {
+            if (const auto opacity = other.opacityOf(window.windowNumber()))
+                seen.insert(std::lround(*opacity * 100));
+        });
+    EXPECT_GE(seen.size(), 8u) << "opacities the server had while the window faded";
+    EXPECT_TRUE(seen.count(60)) << "the last step reached the server";
+}
 
-    // Another client reads the opacity from the server while the fade runs.
-    std::atomic<bool> fading{true};
-    std::mutex seenLock;
-    std::set<uint32_t> seen;
-    std::thread reader([&] {
-        xcb_connection_t* other = xcb_connect(qgetenv("DISPLAY").constData(), nullptr);
-        while (fading) {
-            if (const auto opacity = opacityOnTheServer(other, id)) {
-                std::lock_guard lock(seenLock);
-                seen.insert(uint32_t(std::lround(*opacity * 100)));
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        xcb_disconnect(other);
-    });
-    // Ten steps of 0.05 every 50 ms, and the loop runs on a while after the last.
-    QTimer fade;
-    fade.setInterval(50);
-    QObject::connect(&fade, &QTimer::timeout, &window, [&] {
-        if (window.alphaValue() < 0.6 - 1e-6)
-            window.setAlphaValue(window.alphaValue() + 0.05);
-    });
-    fade.start();
-    QEventLoop loop;
-    QTimer end;
-    QObject::connect(&end, &QTimer::timeout, &loop, [&] {
-        fading = false;
-        loop.quit();
-    });
-    end.start(800);
-    loop.exec();
-    reader.join();
-
-    std::lock_guard lock(seenLock);
-    EXPECT_GE(seen.size(), 8u) << "opacities the server had while the window faded: " << seen.size();
-    EXPECT_TRUE(seen.count(60)) << "the last step reached the server before the loop ended";
+TEST(X11DesktopTest, AWindowOrderedFrontFromATimerComesToTheFront) {
+    Window lower(Rect{100, 100, 200, 120}, Window::Style::Borderless);
+    ASSERT_NO_FATAL_FAILURE(showAndSettle(lower));
+    Window upper(Rect{150, 150, 200, 120}, Window::Style::Borderless);
+    ASSERT_NO_FATAL_FAILURE(showAndSettle(upper));
+    OtherClient other;
+    ASSERT_LT(other.stackingPositionOf(lower.windowNumber()), other.stackingPositionOf(upper.windowNumber()));
+    bool orderedFront = false;
+    bool cameToTheFront = false;
+    runQuietly(
+        [&] {
+            if (!std::exchange(orderedFront, true))
+                lower.orderFront();
+        },
+        [&] {
+            cameToTheFront = cameToTheFront || other.stackingPositionOf(lower.windowNumber()) >
+                                                   other.stackingPositionOf(upper.windowNumber());
+        });
+    EXPECT_TRUE(cameToTheFront) << "the window came over the other one while the loop ran";
 }
