@@ -22,6 +22,9 @@ public:
     // sends its queue once it has read X events or been handed posted events,
     // so a request it does not send itself (a window's opacity, a restack) made
     // from a timer would wait for the next X event, seconds on a quiet desktop:
-    // a fade would show all at once, late. An empty queue costs no system call.
+    // a fade would show all at once, late. Windows call this where they ask for
+    // such a change: a flush before every wait of the event loop would cover
+    // every request, but it costs the idle loop on each of its four ticks a
+    // second. An empty queue costs no system call.
     static void flush();
 };

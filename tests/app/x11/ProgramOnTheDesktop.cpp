@@ -241,12 +241,7 @@ bool Desktop::coversTheScreen(uint32_t window) {
 }
 
 bool Desktop::showsMessage() {
-    ChildProcess search;
-    if (!search.start({"xdotool", "search", "--onlyvisible", "--name", "^Message$"}, {}, 1))
-        return false;
-    const bool found = search.readLine(2.0).has_value();
-    search.wait(2.0);
-    return found;
+    return messageWindow() != 0;
 }
 
 uint32_t Desktop::messageWindow() {

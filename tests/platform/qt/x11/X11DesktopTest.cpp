@@ -7,6 +7,7 @@
 #include "platform/x11/DisplayGamma.h"
 #include "platform/x11/EwmhActivation.h"
 #include "platform/x11/EwmhStacking.h"
+#include "platform/x11/QtXcbConnection.h"
 
 #include "support/ChildProcess.h"
 #include "support/X11TestSteps.h"
@@ -338,15 +339,11 @@ public:
 
     // The window's opacity as the server holds it; none at full opacity.
     std::optional<double> opacityOf(uint32_t window) {
-        const char* name = "_NET_WM_WINDOW_OPACITY";
-        auto* atom = xcb_intern_atom_reply(
-            m_connection, xcb_intern_atom(m_connection, 0, uint16_t(strlen(name)), name), nullptr);
-        if (!atom)
+        const uint32_t atom = QtXcbConnection::atom(m_connection, "_NET_WM_WINDOW_OPACITY");
+        if (atom == XCB_ATOM_NONE)
             return std::nullopt;
         auto* reply = xcb_get_property_reply(
-            m_connection, xcb_get_property(m_connection, 0, window, atom->atom, XCB_ATOM_CARDINAL, 0, 1),
-            nullptr);
-        free(atom);
+            m_connection, xcb_get_property(m_connection, 0, window, atom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
         std::optional<double> opacity;
         if (reply && xcb_get_property_value_length(reply) == 4)
             opacity = *static_cast<const uint32_t*>(xcb_get_property_value(reply)) / double(0xffffffffu);
@@ -357,7 +354,7 @@ public:
     // Where the window (its frame, if the window manager gave it one) stands
     // among the root's children, bottom to top.
     ptrdiff_t stackingPositionOf(uint32_t window) {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        const xcb_window_t root = QtXcbConnection::rootWindow(m_connection);
         auto* ownTree = xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr);
         const uint32_t topLevel = ownTree && ownTree->parent != root ? ownTree->parent : window;
         free(ownTree);
