@@ -12,6 +12,7 @@
 #include <xcb/sync.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -19,17 +20,16 @@
 
 namespace {
 
-// The shortest idle time after which the alarm watches for input: one tick.
-// Shorter pauses are not worth it, and the alarm then fires only at the start
-// of a spell of work, not on every key.
-constexpr int64_t kWatchedPauseMilliseconds = 250;
-// Two readings of one input in server milliseconds may differ by this much:
-// each is taken as the time now less the idle time, in whole milliseconds,
-// and a loaded server may take the answer's two clocks some milliseconds
-// apart. No other input can hide in the margin: input after the answer is
-// reported by the alarm on its own, and the pause alarm counts from the
-// answer's last input.
-constexpr uint32_t kSameInputMilliseconds = 10;
+// The pause the alarms watch for: one tick. Shorter pauses are not worth it,
+// and the input alarm then fires only at the start of a spell of work, not on
+// every key.
+constexpr std::chrono::milliseconds kWatchedPause{250};
+constexpr uint64_t kWatchedPauseNanoseconds = uint64_t(std::chrono::nanoseconds(kWatchedPause).count());
+// How long the source goes without a question while it is not listening.
+// Reports carry the server's time, which the last answer ties to ours; a
+// server on another machine keeps a clock of its own, and a question a minute
+// keeps the two within milliseconds. Costs one round trip in 240 ticks.
+constexpr auto kTieClocksEvery = std::chrono::minutes(1);
 
 // A system counter of the server by name (IDLETIME, SERVERTIME). The list is
 // read by hand: each entry is a 14-byte head and the name, padded to four
@@ -68,8 +68,8 @@ xcb_sync_alarm_t createAlarm(xcb_connection_t* connection, xcb_sync_counter_t id
     const uint32_t values[] = {
         idleTime,
         XCB_SYNC_VALUETYPE_ABSOLUTE,
-        uint32_t(uint64_t(kWatchedPauseMilliseconds) >> 32),
-        uint32_t(kWatchedPauseMilliseconds),
+        uint32_t(uint64_t(kWatchedPause.count()) >> 32),
+        uint32_t(kWatchedPause.count()),
         uint32_t(test),
         0, // no delta: the threshold stays where it is
         0,
@@ -153,15 +153,19 @@ void X11IdleSource::watchForInput() {
 uint64_t X11IdleSource::idleTimeNanoseconds() {
     // While the source listens, every report that came before the last turn
     // of the event loop has been taken in, and each read of the connection
-    // leaves nothing queued: the answer stands on a sound connection, and the
+    // leaves nothing queued: the pause stands on a sound connection, and the
     // read touches neither the connection nor the library.
     if (m_listening)
-        return standingAnswer();
-    if (m_answerStands || m_answerAwaitsPause) {
+        return pauseNow(monotonicNow());
+    if (m_known != Known::Nothing) {
         readAlarms();
+        const Instant now = monotonicNow();
         // Reading also notices a server that has gone away.
-        if (m_answerStands && !xcb_connection_has_error(m_connection)) {
-            const uint64_t idle = standingAnswer();
+        if (m_known != Known::Nothing && now - m_answeredAt < kTieClocksEvery &&
+            !xcb_connection_has_error(m_connection)) {
+            // At work the idle time is under the pause; without a question
+            // the source cannot tell how far under, and answers the least.
+            const uint64_t idle = m_known == Known::Pause ? pauseNow(now) : 0;
             updateListening(idle);
             return idle;
         }
@@ -179,10 +183,14 @@ X11IdleSource::Instant X11IdleSource::monotonicNow() {
     return Instant(std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec));
 }
 
-uint64_t X11IdleSource::standingAnswer() const {
-    const auto since = monotonicNow() - m_answeredAt;
-    return m_answerNanoseconds +
-           uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count());
+uint64_t X11IdleSource::pauseNow(Instant now) const {
+    return m_pauseNanoseconds + uint64_t(std::chrono::nanoseconds(now - m_pauseFrom).count());
+}
+
+X11IdleSource::Instant X11IdleSource::localTime(uint32_t serverMilliseconds, Instant latest) const {
+    // Server time is 32-bit milliseconds that wrap; the difference is signed.
+    const auto sinceAnswer = std::chrono::milliseconds(int32_t(serverMilliseconds - m_answerServerTime));
+    return std::min(m_answeredAt + sinceAnswer, latest);
 }
 
 void X11IdleSource::listenThroughEventLoop(std::chrono::milliseconds afterPause) {
@@ -195,7 +203,7 @@ void X11IdleSource::listenThroughEventLoop(std::chrono::milliseconds afterPause)
     };
     m_listener = std::make_unique<ReadinessWaiter>(xcb_get_file_descriptor(m_connection), post, [this] {
         readAlarms();
-        updateListening(m_answerStands ? standingAnswer() : 0);
+        updateListening(m_known == Known::Pause ? pauseNow(monotonicNow()) : 0);
     });
     m_listener->setEnabled(false);
 }
@@ -204,16 +212,15 @@ void X11IdleSource::updateListening(uint64_t idleNanoseconds) {
     if (!m_listener)
         return;
     // A broken connection stays readable: listening on would spin the loop.
-    const bool listen =
-        m_answerStands && idleNanoseconds >= m_listeningPause && !xcb_connection_has_error(m_connection);
+    const bool listen = m_known == Known::Pause && idleNanoseconds >= m_listeningPause &&
+                        !xcb_connection_has_error(m_connection);
     if (m_listening != listen)
         m_listener->setEnabled(listen);
     m_listening = listen;
 }
 
 uint64_t X11IdleSource::ask() {
-    m_answerStands = false;
-    m_answerAwaitsPause = false;
+    m_known = Known::Nothing;
     ++m_questionsAsked;
     xcb_generic_error_t* error = nullptr;
     // Both in one round trip: the server time and the idle time it answers at.
@@ -241,18 +248,21 @@ uint64_t X11IdleSource::ask() {
         // The server answered between the question and now: counting from
         // now, the idle time is never overstated.
         m_answeredAt = monotonicNow();
-        m_answerNanoseconds = nanoseconds;
-        m_inputReported = false;
-        readAlarms();
-        if (!m_inputReported) {
-            if (nanoseconds >= uint64_t(kWatchedPauseMilliseconds) * 1000000ull) {
-                m_answerStands = true;
-            } else if (time) {
-                // Server time is 32-bit milliseconds that wrap; so is the input time.
-                m_answerInputTime = time->counter_value.lo - milliseconds;
-                m_answerAwaitsPause = true;
+        if (time)
+            m_answerServerTime = time->counter_value.lo;
+        // Without the server's time of the answer reports cannot be timed,
+        // and the next read asks again.
+        if (time || !m_pauseAlarm) {
+            if (nanoseconds >= kWatchedPauseNanoseconds) {
+                m_known = Known::Pause;
+                m_pauseFrom = m_answeredAt;
+                m_pauseNanoseconds = nanoseconds;
+            } else if (m_pauseAlarm) {
+                // Only the pause alarm ends the work.
+                m_known = Known::Work;
             }
         }
+        readAlarms();
     }
     std::free(time);
     return nanoseconds;
@@ -262,28 +272,30 @@ void X11IdleSource::readAlarms() {
     ++m_connectionReads;
     // Reads what has arrived without waiting; the connection carries only the
     // alarms' events and the answers.
-    while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
-        const bool alarm = (event->response_type & 0x7f) == m_alarmEventType;
+    using Event = std::unique_ptr<xcb_generic_event_t, decltype(&std::free)>;
+    while (Event event{xcb_poll_for_event(m_connection), &std::free}) {
+        if ((event->response_type & 0x7f) != m_alarmEventType) {
+            // Anything unexpected: the next read asks.
+            m_known = Known::Nothing;
+            continue;
+        }
         // An event raised after the server took the question carries its
         // sequence number or a later one; earlier ones the answer counts.
-        const bool afterAnswer = int32_t(event->full_sequence - m_answerSequence) >= 0;
-        const auto* notify = reinterpret_cast<const xcb_sync_alarm_notify_event_t*>(event);
-        if (alarm && m_pauseAlarm && notify->alarm == m_pauseAlarm) {
-            // The pause was reached after the last input the answer counts:
-            // the answer stands again, timed from then.
-            const uint32_t lastInput = notify->timestamp - notify->counter_value.lo;
-            const uint32_t difference = lastInput - m_answerInputTime;
-            if (afterAnswer && m_answerAwaitsPause && !m_inputReported &&
-                (difference <= kSameInputMilliseconds || uint32_t(-difference) <= kSameInputMilliseconds)) {
-                m_answerAwaitsPause = false;
-                m_answerStands = true;
-            }
-        } else if (!alarm || afterAnswer) {
-            // Input, or anything unexpected, which counts as input.
-            m_inputReported = true;
-            m_answerStands = false;
-            m_answerAwaitsPause = false;
+        if (int32_t(event->full_sequence - m_answerSequence) < 0)
+            continue;
+        const auto* notify = reinterpret_cast<const xcb_sync_alarm_notify_event_t*>(event.get());
+        if (!m_pauseAlarm) {
+            // Input, and no alarm would tell when the work ends: the next
+            // read asks.
+            m_known = Known::Nothing;
+        } else if (notify->alarm == m_pauseAlarm) {
+            // The idle time reached the pause: the counter's value then.
+            m_known = Known::Pause;
+            m_pauseFrom = localTime(notify->timestamp, monotonicNow());
+            m_pauseNanoseconds = uint64_t(notify->counter_value.lo) * 1000000ull;
+        } else {
+            // The first input after a pause.
+            m_known = Known::Work;
         }
-        std::free(event);
     }
 }

@@ -13,17 +13,28 @@ class ReadinessWaiter;
 // The X server's idle time (MIT-SCREEN-SAVER) on a connection of its own that
 // stays open.
 //
-// A read asks the server, unless an answer of a quarter of a second or more
-// still stands: the server keeps an alarm (SYNC, on its IDLETIME counter) that
-// reports the first input after such a pause. While no report has come, the
-// user has not touched anything since that answer, so the idle time is the
-// answer plus the time gone by, and the read needs no round trip. A shorter
-// answer stands again once a second alarm reports that the pause was reached
-// after the very input the answer counted (both in server time), so one light
-// touch costs one question. Servers without the alarms are asked on every read.
+// The server keeps two alarms (SYNC, on its IDLETIME counter) at a pause of a
+// quarter of a second: one reports the first input after such a pause, the
+// other reports when the pause is reached. Each report carries the counter's
+// value and the server's time, which the last answer to a question ties to
+// the source's own clock. Between questions the source knows one of two
+// things, and a read needs no round trip:
+// - a pause: no input since the pause alarm (or an answer of a quarter of a
+//   second or more), so the idle time is its value then plus the time gone
+//   by since;
+// - work: input came since the pause, and the pause has not been reached
+//   again, so the idle time is under a quarter of a second. Without a
+//   question the source cannot tell how far under; it answers 0, which never
+//   overstates the idle time. Its reader asks only whether input came within
+//   a tick, and a question on every tick of typing (a blocking round trip
+//   four times a second) would tell it nothing more.
+// The source asks the server when it knows neither, and when its last answer
+// is a minute old, so that the two clocks stay tied. Servers without the
+// alarms are asked on every read; servers without a SERVERTIME counter (and
+// so without the pause alarm), on every read at work.
 //
-// A read while an answer stands looks at the connection for reports, which is
-// a system call; a program that runs an event loop can have the reports handed
+// A read that does not ask looks at the connection for reports, which is a
+// system call; a program that runs an event loop can have the reports handed
 // to the loop instead once a pause has lasted a while (listenThroughEventLoop),
 // and such reads cost no call at all.
 class X11IdleSource : public IdleSource {
@@ -60,18 +71,26 @@ public:
 private:
     using Instant = std::chrono::steady_clock::time_point;
 
+    // What the source knows between questions.
+    enum class Known : uint8_t {
+        Nothing, // the next read asks
+        Pause,   // no input since m_pauseFrom, when the idle time was m_pauseNanoseconds
+        Work,    // input since the last pause, and no pause since
+    };
+
     X11IdleSource(xcb_connection_t* connection, uint32_t root);
     void watchForInput();
     uint64_t ask();
     // Takes in the alarms' reports that came after the last answer (earlier
-    // ones the answer counts): input ends the answer; the pause after the
-    // answer's own last input lets a short answer stand.
+    // ones the answer counts).
     void readAlarms();
     static Instant monotonicNow();
-    // The standing answer plus the time gone by since it came.
-    uint64_t standingAnswer() const;
-    // The source listens exactly while an answer of the listening pause or
-    // more stands on a sound connection.
+    uint64_t pauseNow(Instant now) const;
+    // A server time on the source's clock, by the last answer; never later
+    // than `latest`.
+    Instant localTime(uint32_t serverMilliseconds, Instant latest) const;
+    // The source listens exactly while a pause of the listening pause or more
+    // stands on a sound connection.
     void updateListening(uint64_t idleNanoseconds);
 
     xcb_connection_t* m_connection{nullptr};
@@ -88,14 +107,12 @@ private:
     // at nothing but this object.
     bool m_listening{false};
     uint64_t m_listeningPause{0};
-    // The last answer that stands until the alarm reports input.
-    bool m_answerStands{false};
-    uint64_t m_answerNanoseconds{0};
+    Known m_known{Known::Nothing};
+    // The last answer: when it came, on both clocks (the server's in 32-bit
+    // milliseconds that wrap), and the sequence number of its question.
     Instant m_answeredAt;
+    uint32_t m_answerServerTime{0};
     uint32_t m_answerSequence{0};
-    // A short answer waiting for the pause after its last input (server
-    // milliseconds), and whether input was reported since the answer.
-    bool m_answerAwaitsPause{false};
-    uint32_t m_answerInputTime{0};
-    bool m_inputReported{false};
+    Instant m_pauseFrom;
+    uint64_t m_pauseNanoseconds{0};
 };

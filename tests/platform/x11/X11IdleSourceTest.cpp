@@ -85,10 +85,11 @@ TEST_F(X11IdleSourceTest, ServerThatGoesAwayReadsAsNoInput) {
     EXPECT_NE(output.find("idle-time query"), std::string::npos);
 }
 
-TEST_F(X11IdleSourceTest, AnIdleUserIsTimedWithoutAskingTheServerUntilTheAlarmReportsInput) {
+TEST_F(X11IdleSourceTest, AfterTheFirstQuestionWorkAndPausesAreTimedFromTheAlarmsAlone) {
     auto source = X11IdleSource::open(server.displayName());
     ASSERT_TRUE(source);
     ASSERT_TRUE(source->watchesForInput()) << "Xvfb has the SYNC extension with IDLETIME";
+    auto serverAnswer = [&] { return idleSeconds(*X11IdleSource::open(server.displayName())); };
     // Input after a pause, so the alarm reports it.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_EQ(server.runClient({"xdotool", "mousemove", "10", "10"}), 0);
@@ -100,43 +101,39 @@ TEST_F(X11IdleSourceTest, AnIdleUserIsTimedWithoutAskingTheServerUntilTheAlarmRe
 
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const double later = idleSeconds(*source);
-    EXPECT_EQ(source->questionsAsked(), 1u) << "a pause is timed here";
-    EXPECT_GE(later - first, 0.29);
-    auto fresh = X11IdleSource::open(server.displayName());
-    ASSERT_TRUE(fresh);
-    EXPECT_NEAR(idleSeconds(*fresh), idleSeconds(*source), 0.05) << "the server's own answer agrees";
+    EXPECT_GE(later - first, 0.29) << "a pause is timed here";
+    EXPECT_NEAR(serverAnswer(), idleSeconds(*source), 0.05) << "the server's own answer agrees";
 
+    // A spell of work longer than the pause: every read is under it, though
+    // only the first input of the spell is reported.
     const auto sent = SteadyClock::now();
     ASSERT_EQ(server.runClient({"xdotool", "key", "shift"}), 0);
     expectInputSince(*source, sent, "the first input after the pause");
-    EXPECT_EQ(source->questionsAsked(), 2u);
-    // While the user works every read asks; the pause after it is timed again
-    // from the server's report that the pause came after the input last asked
-    // about, without another question.
-    expectInputSince(*source, sent, "a second read while the user works");
-    EXPECT_EQ(source->questionsAsked(), 3u);
+    for (int move = 0; move < 12; ++move) {
+        const auto moved = SteadyClock::now();
+        ASSERT_EQ(server.runClient({"xdotool", "mousemove", std::to_string(20 + move), "20"}), 0);
+        expectInputSince(*source, moved, "while the user works, move " + std::to_string(move));
+        EXPECT_LT(idleSeconds(*source), 0.25) << "while the user works, move " << move;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_GE(std::chrono::duration<double>(SteadyClock::now() - sent).count(), 0.5)
+        << "the spell outlasts the pause";
+
+    // The pause after the work is timed from the pause alarm, which names the
+    // spell's last input.
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     EXPECT_GE(idleSeconds(*source), 0.35);
-    EXPECT_GE(idleSeconds(*source), 0.35);
-    EXPECT_EQ(source->questionsAsked(), 3u);
-    EXPECT_NEAR(idleSeconds(*X11IdleSource::open(server.displayName())), idleSeconds(*source), 0.05)
-        << "the server's own answer agrees";
-
-    // Input after the last question and before the pause: that pause names
-    // another input, so the next read asks.
+    EXPECT_NEAR(serverAnswer(), idleSeconds(*source), 0.05) << "timed from the last move";
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_EQ(server.runClient({"xdotool", "mousemove", "30", "30"}), 0);
-    expectInputSince(*source, sent, "input after the pause");
-    const uint64_t asked = source->questionsAsked();
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    const auto moved = SteadyClock::now();
     ASSERT_EQ(server.runClient({"xdotool", "mousemove", "40", "40"}), 0);
+    expectInputSince(*source, moved, "the second move");
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    const auto checked = SteadyClock::now();
-    const double idle = idleSeconds(*source);
-    EXPECT_EQ(source->questionsAsked(), asked + 1) << "the second move was not asked about";
-    EXPECT_LE(idle, std::chrono::duration<double>(checked - sent).count());
-    EXPECT_NEAR(idleSeconds(*X11IdleSource::open(server.displayName())), idleSeconds(*source), 0.05)
-        << "timed from the second move";
+    EXPECT_GE(idleSeconds(*source), 0.35);
+    EXPECT_NEAR(serverAnswer(), idleSeconds(*source), 0.05) << "timed from the second move";
+    EXPECT_EQ(source->questionsAsked(), 1u) << "no read but the first asked the server";
 }
 
 TEST_F(X11IdleSourceTest, AServerThatGoesAwayDuringATimedPauseReadsAsNoInput) {
@@ -223,7 +220,7 @@ TEST_F(ListeningIdleSourceTest, ALongPauseIsTimedWithoutLookingAtTheConnection) 
     turnTheLoopUntil([&] { return source->connectionReads() > reads; }, 2000);
     EXPECT_EQ(source->connectionReads(), reads + 1) << "the report was taken in as it came";
     expectInputSince(*source, sent, "input reported through the loop");
-    EXPECT_EQ(source->questionsAsked(), asked + 1);
+    EXPECT_EQ(source->questionsAsked(), asked) << "the report times the input";
 
     // The pause after the input is looked at while it is short, and listened
     // to again once it is long.
