@@ -59,12 +59,17 @@ protected:
     // A monitor that is slow to answer the check passes, and is asked again.
     bool probe();
 
+    // Takes in an idle time the monitor gave otherwise, as if it answered.
+    void answered(std::optional<uint64_t> milliseconds);
+    std::optional<uint64_t> millisecondsIn(const QDBusMessage& reply) const;
+    const QString& connectionName() const { return m_connectionName; }
+    const Method& method() const { return m_method; }
+    const Timing& timing() const { return m_timing; }
+
 private:
     using Clock = std::chrono::steady_clock;
 
     void ask();
-    void answered(std::optional<uint64_t> milliseconds);
-    std::optional<uint64_t> millisecondsIn(const QDBusMessage& reply) const;
 
     const QString m_connectionName;
     const Method m_method;

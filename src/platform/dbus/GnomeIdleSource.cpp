@@ -1,18 +1,159 @@
 #include "platform/dbus/GnomeIdleSource.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
 #include <QMetaType>
+
+namespace {
+
+const QString kService = QStringLiteral("org.gnome.Mutter.IdleMonitor");
+const QString kPath = QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core");
+const QString kInterface = QStringLiteral("org.gnome.Mutter.IdleMonitor");
+
+// The pause the idle watch reports: one tick.
+constexpr std::chrono::milliseconds kWatchedPause{250};
+// How long a standing pause goes without a question.
+constexpr auto kCheckPauseEvery = std::chrono::minutes(1);
+// The monitor counts in whole milliseconds, and its report of the pause
+// comes a moment after the pause began.
+constexpr auto kCheckMargin = std::chrono::milliseconds(10);
+
+std::optional<uint> watchIn(const QDBusMessage& reply) {
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1 ||
+        reply.arguments().front().metaType().id() != QMetaType::UInt)
+        return std::nullopt;
+    return reply.arguments().front().toUInt();
+}
+
+} // namespace
 
 std::unique_ptr<GnomeIdleSource> GnomeIdleSource::connect(const DBusBus& bus, const Timing& timing) {
     std::unique_ptr<GnomeIdleSource> source(new GnomeIdleSource(bus.connectionName(), timing));
     if (!source->probe())
         return nullptr;
+    source->watchPauses();
     return source;
 }
 
 GnomeIdleSource::GnomeIdleSource(QString connectionName, const Timing& timing)
     : DBusIdleMonitor(std::move(connectionName),
-                      {QStringLiteral("org.gnome.Mutter.IdleMonitor"),
-                       QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core"),
-                       QStringLiteral("org.gnome.Mutter.IdleMonitor"), QStringLiteral("GetIdletime"),
-                       QMetaType::ULongLong, "The desktop's idle monitor"},
+                      {kService, kPath, kInterface, QStringLiteral("GetIdletime"), QMetaType::ULongLong,
+                       "The desktop's idle monitor"},
                       timing) {}
+
+GnomeIdleSource::~GnomeIdleSource() {
+    QDBusConnection connection(connectionName());
+    for (uint watch : {m_idleWatch, m_activeWatch}) {
+        if (!watch)
+            continue;
+        QDBusMessage remove = callTo(QStringLiteral("RemoveWatch"));
+        remove << watch;
+        connection.call(remove, QDBus::NoBlock);
+    }
+}
+
+QDBusMessage GnomeIdleSource::callTo(const QString& member) const {
+    return QDBusMessage::createMethodCall(kService, kPath, kInterface, member);
+}
+
+void GnomeIdleSource::watchPauses() {
+    QDBusConnection connection(connectionName());
+    if (!connection.connect(kService, kPath, kInterface, QStringLiteral("WatchFired"), this,
+                            SLOT(watchFired(uint))))
+        return;
+    QDBusMessage add = callTo(QStringLiteral("AddIdleWatch"));
+    add << qulonglong(kWatchedPause.count());
+    const std::optional<uint> watch =
+        watchIn(connection.call(add, QDBus::Block, int(timing().probeTimeout.count())));
+    if (watch) {
+        m_idleWatch = *watch;
+        return;
+    }
+    connection.disconnect(kService, kPath, kInterface, QStringLiteral("WatchFired"), this,
+                          SLOT(watchFired(uint)));
+}
+
+uint64_t GnomeIdleSource::idleTimeNanoseconds() {
+    if (!m_pauseStands)
+        return DBusIdleMonitor::idleTimeNanoseconds();
+    const Clock::time_point now = Clock::now();
+    if (now - m_checkedAt >= kCheckPauseEvery)
+        checkPause();
+    return pauseNow(now);
+}
+
+uint64_t GnomeIdleSource::pauseNow(Clock::time_point now) const {
+    return m_pauseNanoseconds + uint64_t(std::chrono::nanoseconds(now - m_pauseFrom).count());
+}
+
+void GnomeIdleSource::watchFired(uint id) {
+    if (id != 0 && id == m_activeWatch) {
+        // Input after the pause; the watch is gone with its report.
+        ++m_pause;
+        m_activeWatch = 0;
+        m_pauseStands = false;
+        answered(0);
+    } else if (id != 0 && id == m_idleWatch) {
+        ++m_pause;
+        m_pauseStands = false;
+        m_pauseFrom = Clock::now();
+        m_pauseNanoseconds = uint64_t(std::chrono::nanoseconds(kWatchedPause).count());
+        if (m_activeWatch)
+            checkPause();
+        else
+            watchForInput();
+    }
+}
+
+void GnomeIdleSource::watchForInput() {
+    QDBusPendingCall pending =
+        QDBusConnection(connectionName())
+            .asyncCall(callTo(QStringLiteral("AddUserActiveWatch")), int(timing().callTimeout.count()));
+    auto* watcher = new QDBusPendingCallWatcher(pending, this);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, pause = m_pause] {
+        watcher->deleteLater();
+        const std::optional<uint> watch = watchIn(watcher->reply());
+        if (!watch)
+            return;
+        m_activeWatch = *watch;
+        if (pause == m_pause)
+            checkPause();
+    });
+}
+
+void GnomeIdleSource::checkPause() {
+    if (m_checkedPause == m_pause)
+        return;
+    m_checkedPause = m_pause;
+    const Clock::time_point asked = Clock::now();
+    m_checkedAt = asked;
+    QDBusPendingCall pending = QDBusConnection(connectionName())
+                                   .asyncCall(callTo(method().member), int(timing().callTimeout.count()));
+    auto* watcher = new QDBusPendingCallWatcher(pending, this);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this,
+                     [this, watcher, asked, pause = m_pause] {
+                         watcher->deleteLater();
+                         // An answer about an earlier pause, or input since, tells nothing.
+                         if (pause == m_pause)
+                             pauseChecked(millisecondsIn(watcher->reply()), asked);
+                     });
+}
+
+void GnomeIdleSource::pauseChecked(std::optional<uint64_t> milliseconds, Clock::time_point asked) {
+    m_checkedPause = 0;
+    const auto answer = std::chrono::milliseconds(milliseconds.value_or(0));
+    if (milliseconds && answer >= kWatchedPause &&
+        answer + kCheckMargin >= std::chrono::nanoseconds(pauseNow(asked))) {
+        // Counting from now, the pause is never overstated.
+        m_pauseStands = true;
+        m_pauseFrom = Clock::now();
+        m_pauseNanoseconds = uint64_t(std::chrono::nanoseconds(answer).count());
+    } else {
+        // Input came that no watch reported, or the monitor did not answer:
+        // the reads ask again.
+        m_pauseStands = false;
+    }
+    answered(milliseconds);
+}

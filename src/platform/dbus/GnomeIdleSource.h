@@ -2,17 +2,66 @@
 
 #include "platform/dbus/DBusIdleMonitor.h"
 
-#include <memory>
+#include <QObject>
 
-// The idle time of a GNOME (Mutter) session: GetIdletime of
-// org.gnome.Mutter.IdleMonitor at /org/gnome/Mutter/IdleMonitor/Core, asked
-// without waiting (see DBusIdleMonitor).
-class GnomeIdleSource : public DBusIdleMonitor {
+#include <chrono>
+#include <memory>
+#include <optional>
+
+// The idle time of a GNOME (Mutter) session, from org.gnome.Mutter.IdleMonitor
+// at /org/gnome/Mutter/IdleMonitor/Core.
+//
+// While the user works, each read asks GetIdletime without waiting (see
+// DBusIdleMonitor). A pause needs no questions: the monitor's idle watch
+// reports when a quarter of a second without input is reached, and a
+// user-active watch, added then, reports the first input after it. Once one
+// question has shown that no input came before the user-active watch was in
+// place, the pause stands: a read is the pause's length at that answer plus
+// the time gone by since, and sends nothing on the bus, so a desktop at rest
+// costs the program nothing but its tick. The input report ends the pause and
+// counts as input at once. A standing pause is checked by one question a
+// minute, so a monitor that lost its watches is noticed. Monitors without the
+// watches are asked on every read.
+class GnomeIdleSource : public QObject, public DBusIdleMonitor {
+    Q_OBJECT
 public:
     // Null when the monitor is missing or broken on that bus.
     static std::unique_ptr<GnomeIdleSource> connect(const DBusBus& bus = DBusBus::session(),
                                                     const Timing& timing = {});
+    ~GnomeIdleSource() override;
+
+    uint64_t idleTimeNanoseconds() override;
+
+    // Whether the monitor keeps the idle watch.
+    bool watchesPauses() const { return m_idleWatch != 0; }
+    // Whether a pause stands, so that reads send nothing.
+    bool pauseStands() const { return m_pauseStands; }
+
+private Q_SLOTS:
+    void watchFired(uint id);
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     GnomeIdleSource(QString connectionName, const Timing& timing);
+    void watchPauses();
+    // At the start of a pause: the user-active watch, then the check.
+    void watchForInput();
+    // Asks the idle time once: the pause stands if the answer is at least
+    // the pause timed so far, and is timed from the answer.
+    void checkPause();
+    void pauseChecked(std::optional<uint64_t> milliseconds, Clock::time_point asked);
+    uint64_t pauseNow(Clock::time_point now) const;
+    QDBusMessage callTo(const QString& member) const;
+
+    uint m_idleWatch{0};
+    uint m_activeWatch{0};
+    bool m_pauseStands{false};
+    // Counts the reports, so that an answer to a question about an earlier
+    // pause is told apart; the pause a check is on its way for, or 0.
+    unsigned m_pause{1};
+    unsigned m_checkedPause{0};
+    Clock::time_point m_pauseFrom;
+    uint64_t m_pauseNanoseconds{0};
+    Clock::time_point m_checkedAt;
 };

@@ -212,6 +212,78 @@ TEST_F(IdleMonitorTest, SlowOrMissingAnswersNeverEndIdleDetection) {
     EXPECT_EQ(occurrences(output, "idle monitor"), 2u) << output;
 }
 
+// Runs `work` on the thread of a stand-in monitor, and waits for it.
+template<class Monitor, class Work>
+void onMonitorThread(Monitor* monitor, Work work) {
+    QMetaObject::invokeMethod(monitor, work, Qt::BlockingQueuedConnection);
+}
+
+bool turnTheLoopUntil(const std::function<bool()>& condition) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return condition();
+}
+
+// A pause as GNOME reports it: the idle watch says it began, and once one
+// question has shown no input before the user-active watch was in place, the
+// reads send nothing on the bus. That watch's report of input ends the pause
+// and shows at once; the reads ask again while the user works.
+TEST_F(IdleMonitorTest, APauseTheWatchesReportIsTimedWithoutQuestions) {
+    auto* monitor = serveMutter(new StandInWatchingMutterMonitor);
+    auto source = connectGnome();
+    ASSERT_TRUE(source);
+    ASSERT_TRUE(source->watchesPauses());
+    onMonitorThread(monitor, [monitor] { monitor->input(); });
+    int asked = monitor->questions;
+    ticks(*source, 600ms);
+    EXPECT_GE(monitor->questions - asked, 2) << "at work every read asks";
+
+    onMonitorThread(monitor, [monitor] { monitor->reach(250); });
+    ASSERT_TRUE(turnTheLoopUntil([&] { return source->pauseStands(); }));
+    asked = monitor->questions;
+    const auto pause = ticks(*source, 1000ms);
+    ASSERT_GE(pause.size(), 3u);
+    EXPECT_GE(pause.front(), 250 * kMillisecond);
+    EXPECT_TRUE(std::is_sorted(pause.begin(), pause.end())) << "the pause grows";
+    EXPECT_GE(pause.back(), pause.front() + 500 * kMillisecond);
+    EXPECT_EQ(monitor->questions, asked) << "nothing was asked in the pause";
+    const uint64_t monitorSays = answerAfterAsking(*source);
+    EXPECT_NEAR(double(source->idleTimeNanoseconds()), double(monitorSays), 50.0 * kMillisecond)
+        << "the monitor agrees";
+
+    onMonitorThread(monitor, [monitor] { monitor->input(); });
+    ASSERT_TRUE(turnTheLoopUntil([&] { return !source->pauseStands(); }));
+    EXPECT_LT(source->idleTimeNanoseconds(), 250 * kMillisecond) << "the input shows at once";
+    asked = monitor->questions;
+    ticks(*source, 600ms);
+    EXPECT_GE(monitor->questions - asked, 2) << "at work the reads ask again";
+
+    // The next pause is watched for as the first was.
+    onMonitorThread(monitor, [monitor] { monitor->reach(250); });
+    EXPECT_TRUE(turnTheLoopUntil([&] { return source->pauseStands(); }));
+}
+
+// Input right after the pause began, before the user-active watch was in
+// place, is not reported by it: the question after it shows the input, so
+// the pause does not stand and the reads go on asking.
+TEST_F(IdleMonitorTest, InputBeforeTheUserActiveWatchKeepsTheReadsAsking) {
+    auto* monitor = serveMutter(new StandInWatchingMutterMonitor);
+    auto source = connectGnome();
+    ASSERT_TRUE(source);
+    onMonitorThread(monitor, [monitor] {
+        monitor->reach(250);
+        monitor->input();
+    });
+    const int asked = monitor->questions;
+    const auto reads = ticks(*source, 1000ms);
+    EXPECT_FALSE(source->pauseStands());
+    EXPECT_GE(monitor->questions - asked, 3);
+    ASSERT_FALSE(reads.empty());
+    EXPECT_LT(*std::min_element(reads.begin(), reads.end()), 250 * kMillisecond) << "the input is seen";
+}
+
 TEST_F(IdleMonitorTest, AMonitorThatGoesAwayReadsAsNoInputReportedOnce) {
     serveMutter(new StandInMutterMonitor);
     DBusIdleMonitor::Timing timing;

@@ -10,7 +10,9 @@
 #include <QVariant>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 // org.gnome.Mutter.IdleMonitor as the tests need it: GetIdletime answers the set value.
 class StandInMutterMonitor : public QObject {
@@ -49,6 +51,79 @@ public Q_SLOTS:
         }
         return 0;
     }
+};
+
+// org.gnome.Mutter.IdleMonitor with its watches, kept as Mutter keeps them:
+// the idle time is the time since the last input, an idle watch fires each
+// time the idle time reaches its interval, a user-active watch once at the
+// next input, and goes. The test moves the idle time with reach() and input(),
+// which must run on the monitor's thread.
+class StandInWatchingMutterMonitor : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.gnome.Mutter.IdleMonitor")
+public:
+    using Clock = std::chrono::steady_clock;
+
+    std::atomic<int> questions{0};
+
+    // The idle time reaches `milliseconds` now: the idle watches of that
+    // interval or less that have not fired since the last input fire.
+    void reach(qulonglong milliseconds) {
+        m_lastInput = Clock::now() - std::chrono::milliseconds(milliseconds);
+        for (IdleWatch& watch : m_idleWatches) {
+            if (!watch.fired && watch.interval <= milliseconds) {
+                watch.fired = true;
+                Q_EMIT WatchFired(watch.id);
+            }
+        }
+    }
+    void input() {
+        m_lastInput = Clock::now();
+        for (IdleWatch& watch : m_idleWatches)
+            watch.fired = false;
+        const std::vector<uint> active = std::move(m_activeWatches);
+        m_activeWatches.clear();
+        for (uint id : active)
+            Q_EMIT WatchFired(id);
+    }
+
+Q_SIGNALS:
+    void WatchFired(uint id);
+
+public Q_SLOTS:
+    qulonglong GetIdletime() {
+        ++questions;
+        return idleMilliseconds();
+    }
+    uint AddIdleWatch(qulonglong interval) {
+        m_idleWatches.push_back({++m_lastWatch, interval, false});
+        return m_lastWatch;
+    }
+    uint AddUserActiveWatch() {
+        m_activeWatches.push_back(++m_lastWatch);
+        return m_lastWatch;
+    }
+    void RemoveWatch(uint id) {
+        std::erase_if(m_idleWatches, [id](const IdleWatch& watch) { return watch.id == id; });
+        std::erase(m_activeWatches, id);
+    }
+
+private:
+    struct IdleWatch {
+        uint id;
+        qulonglong interval;
+        bool fired;
+    };
+
+    qulonglong idleMilliseconds() const {
+        return qulonglong(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_lastInput).count());
+    }
+
+    Clock::time_point m_lastInput{Clock::now()};
+    uint m_lastWatch{0};
+    std::vector<IdleWatch> m_idleWatches;
+    std::vector<uint> m_activeWatches;
 };
 
 // org.freedesktop.ScreenSaver as KDE offers it.
@@ -106,18 +181,24 @@ public:
     }
     ~StandInHost() {
         m_connection.unregisterObject(m_path);
+        // Goes on its own thread as that thread finishes, as its relayed
+        // signals must be emitted there.
+        if (m_object)
+            m_object.release()->deleteLater();
         m_thread.quit();
         m_thread.wait();
-        m_object.reset();
         QDBusConnection::disconnectFromBus(m_connectionName);
     }
 
     bool serve(QObject* object, const QString& service, const QString& path) {
         m_object.reset(object);
-        object->moveToThread(&m_thread);
         m_path = path;
-        return m_connection.registerService(service) &&
-               m_connection.registerObject(path, object, QDBusConnection::ExportAllSlots);
+        // Registered before the move: exporting signals gives the object a
+        // child, which moves with it.
+        const bool registered = m_connection.registerObject(
+            path, object, QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals);
+        object->moveToThread(&m_thread);
+        return registered && m_connection.registerService(service);
     }
 
     QDBusConnection& connection() { return m_connection; }
