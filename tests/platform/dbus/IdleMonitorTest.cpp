@@ -249,8 +249,10 @@ TEST_F(IdleMonitorTest, APauseTheWatchesReportIsTimedWithoutQuestions) {
     EXPECT_TRUE(std::is_sorted(pause.begin(), pause.end())) << "the pause grows";
     EXPECT_GE(pause.back(), pause.front() + 500 * kMillisecond);
     EXPECT_EQ(monitor->questions, asked) << "nothing was asked in the pause";
-    const uint64_t monitorSays = answerAfterAsking(*source);
-    EXPECT_NEAR(double(source->idleTimeNanoseconds()), double(monitorSays), 50.0 * kMillisecond)
+    qulonglong monitorSays = 0;
+    onMonitorThread(monitor, [&] { monitorSays = monitor->idleMilliseconds(); });
+    EXPECT_NEAR(double(source->idleTimeNanoseconds()), double(monitorSays * kMillisecond),
+                50.0 * kMillisecond)
         << "the monitor agrees";
 
     onMonitorThread(monitor, [monitor] { monitor->input(); });

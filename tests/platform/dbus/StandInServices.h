@@ -66,6 +66,12 @@ public:
 
     std::atomic<int> questions{0};
 
+    // The time since the last input; on the monitor's thread.
+    qulonglong idleMilliseconds() const {
+        return qulonglong(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_lastInput).count());
+    }
+
     // The idle time reaches `milliseconds` now: the idle watches of that
     // interval or less that have not fired since the last input fire.
     void reach(qulonglong milliseconds) {
@@ -114,11 +120,6 @@ private:
         qulonglong interval;
         bool fired;
     };
-
-    qulonglong idleMilliseconds() const {
-        return qulonglong(
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_lastInput).count());
-    }
 
     Clock::time_point m_lastInput{Clock::now()};
     uint m_lastWatch{0};
