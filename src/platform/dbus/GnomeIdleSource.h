@@ -20,8 +20,9 @@
 // the time gone by since, and sends nothing on the bus, so a desktop at rest
 // costs the program nothing but its tick. The input report ends the pause and
 // counts as input at once. A standing pause is checked by one question a
-// minute, so a monitor that lost its watches is noticed. Monitors without the
-// watches are asked on every read.
+// minute, so a monitor that lost its watches is noticed. Reports count only
+// from the owner of the monitor's name. Monitors without the watches are asked
+// on every read.
 class GnomeIdleSource : public QObject, public DBusIdleMonitor {
     Q_OBJECT
 public:
