@@ -286,6 +286,29 @@ TEST_F(IdleMonitorTest, InputBeforeTheUserActiveWatchKeepsTheReadsAsking) {
     EXPECT_LT(*std::min_element(reads.begin(), reads.end()), 250 * kMillisecond) << "the input is seen";
 }
 
+// A report of a pause from a peer that does not own the monitor's name, on the
+// monitor's path and interface, is not taken for the monitor's.
+TEST_F(IdleMonitorTest, OnlyTheMonitorsOwnWatchReportsCount) {
+    auto* monitor = serveMutter(new StandInWatchingMutterMonitor);
+    auto source = connectGnome();
+    ASSERT_TRUE(source);
+    ASSERT_TRUE(source->watchesPauses());
+    StandInHost impostorHost(address(), "impostor");
+    auto* impostor = new StandInWatchingMutterMonitor;
+    ASSERT_TRUE(
+        impostorHost.serve(impostor, "org.example.NotTheMonitor", "/org/gnome/Mutter/IdleMonitor/Core"));
+    onMonitorThread(impostor, [impostor] {
+        impostor->AddIdleWatch(250);
+        impostor->reach(250);
+    });
+    runEventLoop(300ms);
+    EXPECT_EQ(monitor->userActiveWatchesAdded, 0) << "the impostor's report started no pause";
+
+    onMonitorThread(monitor, [monitor] { monitor->reach(250); });
+    EXPECT_TRUE(turnTheLoopUntil([&] { return source->pauseStands(); }));
+    EXPECT_EQ(monitor->userActiveWatchesAdded, 1);
+}
+
 TEST_F(IdleMonitorTest, AMonitorThatGoesAwayReadsAsNoInputReportedOnce) {
     serveMutter(new StandInMutterMonitor);
     DBusIdleMonitor::Timing timing;

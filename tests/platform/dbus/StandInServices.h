@@ -65,6 +65,7 @@ public:
     using Clock = std::chrono::steady_clock;
 
     std::atomic<int> questions{0};
+    std::atomic<int> userActiveWatchesAdded{0};
 
     // The time since the last input; on the monitor's thread.
     qulonglong idleMilliseconds() const {
@@ -106,6 +107,7 @@ public Q_SLOTS:
         return m_lastWatch;
     }
     uint AddUserActiveWatch() {
+        ++userActiveWatchesAdded;
         m_activeWatches.push_back(++m_lastWatch);
         return m_lastWatch;
     }
