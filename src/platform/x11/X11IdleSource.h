@@ -29,9 +29,9 @@ class ReadinessWaiter;
 //   a tick, and a question on every tick of typing (a blocking round trip
 //   four times a second) would tell it nothing more.
 // The source asks the server when it knows neither, and when its last answer
-// is a minute old, so that the two clocks stay tied. Servers without the
-// alarms are asked on every read; servers without a SERVERTIME counter (and
-// so without the pause alarm), on every read at work.
+// is a minute old (unless it listens, below), so that the two clocks stay
+// tied. Servers without the alarms are asked on every read; servers without a
+// SERVERTIME counter (and so without the pause alarm), on every read at work.
 //
 // A read that does not ask looks at the connection for reports, which is a
 // system call; a program that runs an event loop can have the reports handed
