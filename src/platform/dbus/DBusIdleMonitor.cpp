@@ -62,13 +62,11 @@ uint64_t DBusIdleMonitor::idleTimeNanoseconds() {
     }
     if (!m_lastAnswer)
         return NoInputIdleSource::kIdleTimeNanoseconds;
-    const uint64_t answer = *m_lastAnswer * 1000000ull;
     if (m_answerIsFresh) {
         m_answerIsFresh = false;
-        return answer;
+        return m_lastAnswer->nanoseconds;
     }
-    const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(now - m_answerTime).count();
-    return answer + uint64_t(since);
+    return m_lastAnswer->now(now);
 }
 
 void DBusIdleMonitor::ask() {
@@ -90,8 +88,8 @@ void DBusIdleMonitor::answered(std::optional<uint64_t> milliseconds) {
     // Errors and lost questions change nothing: the next read asks again.
     if (!milliseconds)
         return;
-    m_lastAnswer = milliseconds;
-    m_answerTime = m_lastSignOfLife = Clock::now();
+    m_lastSignOfLife = Clock::now();
+    m_lastAnswer = IdleTimeAt{m_lastSignOfLife, *milliseconds * 1000000ull};
     m_answerIsFresh = true;
     if (m_reportedFailure) {
         m_reportedFailure = false;

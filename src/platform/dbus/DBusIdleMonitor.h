@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/IdleSource.h"
+#include "platform/core/IdleTimeAt.h"
 #include "platform/dbus/DBusBus.h"
 
 #include <QString>
@@ -67,7 +68,7 @@ protected:
     const Timing& timing() const { return m_timing; }
 
 private:
-    using Clock = std::chrono::steady_clock;
+    using Clock = IdleTimeAt::Clock;
 
     void ask();
 
@@ -77,8 +78,7 @@ private:
     std::unique_ptr<QObject> m_context;
 
     bool m_waiting{false};
-    std::optional<uint64_t> m_lastAnswer;
-    Clock::time_point m_answerTime;
+    std::optional<IdleTimeAt> m_lastAnswer;
     bool m_answerIsFresh{false};
     // The last answer, or the first question when none came yet.
     Clock::time_point m_lastSignOfLife;

@@ -12,8 +12,6 @@ const QString kService = QStringLiteral("org.gnome.Mutter.IdleMonitor");
 const QString kPath = QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core");
 const QString kInterface = QStringLiteral("org.gnome.Mutter.IdleMonitor");
 
-// The pause the idle watch reports: one tick.
-constexpr std::chrono::milliseconds kWatchedPause{250};
 // How long a standing pause goes without a question.
 constexpr auto kCheckPauseEvery = std::chrono::minutes(1);
 // The monitor counts in whole milliseconds, and its report of the pause
@@ -81,25 +79,20 @@ uint64_t GnomeIdleSource::idleTimeNanoseconds() {
     const Clock::time_point now = Clock::now();
     if (now - m_checkedAt >= kCheckPauseEvery)
         checkPause();
-    return pauseNow(now);
-}
-
-uint64_t GnomeIdleSource::pauseNow(Clock::time_point now) const {
-    return m_pauseNanoseconds + uint64_t(std::chrono::nanoseconds(now - m_pauseFrom).count());
+    return m_pause.now(now);
 }
 
 void GnomeIdleSource::watchFired(uint id) {
     if (id != 0 && id == m_activeWatch) {
         // Input after the pause; the watch is gone with its report.
-        ++m_pause;
+        ++m_reports;
         m_activeWatch = 0;
         m_pauseStands = false;
         answered(0);
     } else if (id != 0 && id == m_idleWatch) {
-        ++m_pause;
+        ++m_reports;
         m_pauseStands = false;
-        m_pauseFrom = Clock::now();
-        m_pauseNanoseconds = uint64_t(std::chrono::nanoseconds(kWatchedPause).count());
+        m_pause = {Clock::now(), uint64_t(std::chrono::nanoseconds(kWatchedPause).count())};
         if (m_activeWatch)
             checkPause();
         else
@@ -112,44 +105,43 @@ void GnomeIdleSource::watchForInput() {
         QDBusConnection(connectionName())
             .asyncCall(callTo(QStringLiteral("AddUserActiveWatch")), int(timing().callTimeout.count()));
     auto* watcher = new QDBusPendingCallWatcher(pending, this);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, pause = m_pause] {
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, reports = m_reports] {
         watcher->deleteLater();
         const std::optional<uint> watch = watchIn(watcher->reply());
         if (!watch)
             return;
         m_activeWatch = *watch;
-        if (pause == m_pause)
+        if (reports == m_reports)
             checkPause();
     });
 }
 
 void GnomeIdleSource::checkPause() {
-    if (m_checkedPause == m_pause)
+    if (m_checkedReports == m_reports)
         return;
-    m_checkedPause = m_pause;
+    m_checkedReports = m_reports;
     const Clock::time_point asked = Clock::now();
     m_checkedAt = asked;
     QDBusPendingCall pending = QDBusConnection(connectionName())
                                    .asyncCall(callTo(method().member), int(timing().callTimeout.count()));
     auto* watcher = new QDBusPendingCallWatcher(pending, this);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this,
-                     [this, watcher, asked, pause = m_pause] {
+                     [this, watcher, asked, reports = m_reports] {
                          watcher->deleteLater();
                          // An answer about an earlier pause, or input since, tells nothing.
-                         if (pause == m_pause)
+                         if (reports == m_reports)
                              pauseChecked(millisecondsIn(watcher->reply()), asked);
                      });
 }
 
 void GnomeIdleSource::pauseChecked(std::optional<uint64_t> milliseconds, Clock::time_point asked) {
-    m_checkedPause = 0;
+    m_checkedReports = 0;
     const auto answer = std::chrono::milliseconds(milliseconds.value_or(0));
     if (milliseconds && answer >= kWatchedPause &&
-        answer + kCheckMargin >= std::chrono::nanoseconds(pauseNow(asked))) {
+        answer + kCheckMargin >= std::chrono::nanoseconds(m_pause.now(asked))) {
         // Counting from now, the pause is never overstated.
         m_pauseStands = true;
-        m_pauseFrom = Clock::now();
-        m_pauseNanoseconds = uint64_t(std::chrono::nanoseconds(answer).count());
+        m_pause = {Clock::now(), uint64_t(std::chrono::nanoseconds(answer).count())};
     } else {
         // Input came that no watch reported, or the monitor did not answer:
         // the reads ask again.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/IdleTimeAt.h"
 #include "platform/dbus/DBusIdleMonitor.h"
 
 #include <QObject>
@@ -42,7 +43,7 @@ private Q_SLOTS:
     void watchFired(uint id);
 
 private:
-    using Clock = std::chrono::steady_clock;
+    using Clock = IdleTimeAt::Clock;
 
     GnomeIdleSource(QString connectionName, const Timing& timing);
     void watchPauses();
@@ -52,17 +53,16 @@ private:
     // the pause timed so far, and is timed from the answer.
     void checkPause();
     void pauseChecked(std::optional<uint64_t> milliseconds, Clock::time_point asked);
-    uint64_t pauseNow(Clock::time_point now) const;
     QDBusMessage callTo(const QString& member) const;
 
     uint m_idleWatch{0};
     uint m_activeWatch{0};
     bool m_pauseStands{false};
     // Counts the reports, so that an answer to a question about an earlier
-    // pause is told apart; the pause a check is on its way for, or 0.
-    unsigned m_pause{1};
-    unsigned m_checkedPause{0};
-    Clock::time_point m_pauseFrom;
-    uint64_t m_pauseNanoseconds{0};
+    // pause is told apart; the count a check is on its way for, or 0.
+    unsigned m_reports{1};
+    unsigned m_checkedReports{0};
+    // The pause timed so far; it stands only with m_pauseStands.
+    IdleTimeAt m_pause;
     Clock::time_point m_checkedAt;
 };

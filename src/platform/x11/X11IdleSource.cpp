@@ -20,11 +20,6 @@
 
 namespace {
 
-// The pause the alarms watch for: one tick. Shorter pauses are not worth it,
-// and the input alarm then fires only at the start of a spell of work, not on
-// every key.
-constexpr std::chrono::milliseconds kWatchedPause{250};
-constexpr uint64_t kWatchedPauseNanoseconds = uint64_t(std::chrono::nanoseconds(kWatchedPause).count());
 // How long the source goes without a question while it is not listening.
 // Reports carry the server's time, which the last answer ties to ours; a
 // server on another machine keeps a clock of its own, and a question a minute
@@ -62,14 +57,16 @@ std::optional<xcb_sync_counter_t> systemCounter(xcb_connection_t* connection, st
 
 // An alarm on the idle time at the watched pause that stays armed: a negative
 // transition fires at the first input after the pause, a positive one when the
-// pause is reached. Zero when the server refuses it.
+// pause is reached. Zero when the server refuses it. Shorter pauses than one
+// tick's are not worth watching, and the input alarm then fires only at the
+// start of a spell of work, not on every key.
 xcb_sync_alarm_t createAlarm(xcb_connection_t* connection, xcb_sync_counter_t idleTime,
                              xcb_sync_testtype_t test) {
     const uint32_t values[] = {
         idleTime,
         XCB_SYNC_VALUETYPE_ABSOLUTE,
-        uint32_t(uint64_t(kWatchedPause.count()) >> 32),
-        uint32_t(kWatchedPause.count()),
+        uint32_t(uint64_t(IdleSource::kWatchedPause.count()) >> 32),
+        uint32_t(IdleSource::kWatchedPause.count()),
         uint32_t(test),
         0, // no delta: the threshold stays where it is
         0,
@@ -156,7 +153,7 @@ uint64_t X11IdleSource::idleTimeNanoseconds() {
     // leaves nothing queued: the pause stands on a sound connection, and the
     // read touches neither the connection nor the library.
     if (m_listening)
-        return pauseNow(monotonicNow());
+        return m_pause.now(monotonicNow());
     if (m_known != Known::Nothing) {
         readAlarms();
         const Instant now = monotonicNow();
@@ -165,7 +162,7 @@ uint64_t X11IdleSource::idleTimeNanoseconds() {
             !xcb_connection_has_error(m_connection)) {
             // At work the idle time is under the pause; without a question
             // the source cannot tell how far under, and answers the least.
-            const uint64_t idle = m_known == Known::Pause ? pauseNow(now) : 0;
+            const uint64_t idle = m_known == Known::Pause ? m_pause.now(now) : 0;
             updateListening(idle);
             return idle;
         }
@@ -181,10 +178,6 @@ X11IdleSource::Instant X11IdleSource::monotonicNow() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return Instant(std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec));
-}
-
-uint64_t X11IdleSource::pauseNow(Instant now) const {
-    return m_pauseNanoseconds + uint64_t(std::chrono::nanoseconds(now - m_pauseFrom).count());
 }
 
 X11IdleSource::Instant X11IdleSource::localTime(uint32_t serverMilliseconds, Instant latest) const {
@@ -203,7 +196,7 @@ void X11IdleSource::listenThroughEventLoop(std::chrono::milliseconds afterPause)
     };
     m_listener = std::make_unique<ReadinessWaiter>(xcb_get_file_descriptor(m_connection), post, [this] {
         readAlarms();
-        updateListening(m_known == Known::Pause ? pauseNow(monotonicNow()) : 0);
+        updateListening(m_known == Known::Pause ? m_pause.now(monotonicNow()) : 0);
     });
     m_listener->setEnabled(false);
 }
@@ -253,10 +246,9 @@ uint64_t X11IdleSource::ask() {
         // Without the server's time of the answer reports cannot be timed,
         // and the next read asks again.
         if (time || !m_pauseAlarm) {
-            if (nanoseconds >= kWatchedPauseNanoseconds) {
+            if (milliseconds >= uint32_t(kWatchedPause.count())) {
                 m_known = Known::Pause;
-                m_pauseFrom = m_answeredAt;
-                m_pauseNanoseconds = nanoseconds;
+                m_pause = {m_answeredAt, nanoseconds};
             } else if (m_pauseAlarm) {
                 // Only the pause alarm ends the work.
                 m_known = Known::Work;
@@ -291,8 +283,8 @@ void X11IdleSource::readAlarms() {
         } else if (notify->alarm == m_pauseAlarm) {
             // The idle time reached the pause: the counter's value then.
             m_known = Known::Pause;
-            m_pauseFrom = localTime(notify->timestamp, monotonicNow());
-            m_pauseNanoseconds = uint64_t(notify->counter_value.lo) * 1000000ull;
+            m_pause = {localTime(notify->timestamp, monotonicNow()),
+                       uint64_t(notify->counter_value.lo) * 1000000ull};
         } else {
             // The first input after a pause.
             m_known = Known::Work;

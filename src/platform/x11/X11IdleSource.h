@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/IdleSource.h"
+#include "platform/core/IdleTimeAt.h"
 
 #include <chrono>
 #include <cstdint>
@@ -69,12 +70,12 @@ public:
     uint64_t connectionReads() const { return m_connectionReads; }
 
 private:
-    using Instant = std::chrono::steady_clock::time_point;
+    using Instant = IdleTimeAt::Clock::time_point;
 
     // What the source knows between questions.
     enum class Known : uint8_t {
         Nothing, // the next read asks
-        Pause,   // no input since m_pauseFrom, when the idle time was m_pauseNanoseconds
+        Pause,   // no input since m_pause
         Work,    // input since the last pause, and no pause since
     };
 
@@ -85,7 +86,6 @@ private:
     // ones the answer counts).
     void readAlarms();
     static Instant monotonicNow();
-    uint64_t pauseNow(Instant now) const;
     // A server time on the source's clock, by the last answer; never later
     // than `latest`.
     Instant localTime(uint32_t serverMilliseconds, Instant latest) const;
@@ -113,6 +113,5 @@ private:
     Instant m_answeredAt;
     uint32_t m_answerServerTime{0};
     uint32_t m_answerSequence{0};
-    Instant m_pauseFrom;
-    uint64_t m_pauseNanoseconds{0};
+    IdleTimeAt m_pause;
 };
