@@ -2,14 +2,12 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/NoInputIdleSource.h"
+#include "platform/dbus/UnwatchedBusConnection.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDBusMessage>
-#include <QDBusPendingCall>
-#include <QDBusPendingCallWatcher>
-#include <QObject>
 
 #include <string>
 
@@ -21,14 +19,13 @@ int milliseconds(std::chrono::milliseconds duration) {
 
 } // namespace
 
-DBusIdleMonitor::DBusIdleMonitor(QString connectionName, Method method, Timing timing)
-    : m_connectionName(std::move(connectionName))
+DBusIdleMonitor::DBusIdleMonitor(const DBusBus& bus, Method method, Timing timing)
+    : m_bus(bus)
+    , m_connectionName(bus.connectionName())
     , m_method(std::move(method))
     , m_timing(timing)
-    , m_context(std::make_unique<QObject>())
     , m_lastSignOfLife(Clock::now()) {}
 
-// The context goes first: its watchers and their connections end with it.
 DBusIdleMonitor::~DBusIdleMonitor() = default;
 
 bool DBusIdleMonitor::probe() {
@@ -36,8 +33,13 @@ bool DBusIdleMonitor::probe() {
     if (!connection.isConnected() || !connection.interface())
         return false;
     // The bus itself answers this, not the desktop.
-    if (!connection.interface()->isServiceRegistered(m_method.service).value())
+    const QString owner = connection.interface()->serviceOwner(m_method.service).value();
+    if (owner.isEmpty())
         return false;
+    m_questions = UnwatchedBusConnection::open(m_bus);
+    if (!m_questions)
+        return false;
+    m_owner = owner.toStdString();
     QDBusMessage call =
         QDBusMessage::createMethodCall(m_method.service, m_method.path, m_method.interface, m_method.member);
     QDBusMessage reply = connection.call(call, QDBus::Block, milliseconds(m_timing.probeTimeout));
@@ -53,8 +55,9 @@ bool DBusIdleMonitor::probe() {
 
 uint64_t DBusIdleMonitor::idleTimeNanoseconds() {
     const Clock::time_point now = Clock::now();
-    if (!m_waiting)
-        ask();
+    takeInAnswers(now);
+    if (m_question == Question::None)
+        ask(now);
     if (!m_reportedFailure && now - m_lastSignOfLife >= m_timing.lastingFailure) {
         m_reportedFailure = true;
         logMessage(std::string(m_method.description) +
@@ -69,22 +72,69 @@ uint64_t DBusIdleMonitor::idleTimeNanoseconds() {
     return m_lastAnswer->now(now);
 }
 
-void DBusIdleMonitor::ask() {
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(m_method.service, m_method.path, m_method.interface, m_method.member);
-    QDBusPendingCall pending =
-        QDBusConnection(m_connectionName).asyncCall(call, milliseconds(m_timing.callTimeout));
-    m_waiting = true;
-    auto* watcher = new QDBusPendingCallWatcher(pending, m_context.get());
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, m_context.get(),
-                     [this, watcher](QDBusPendingCallWatcher*) {
-                         watcher->deleteLater();
-                         m_waiting = false;
-                         answered(millisecondsIn(watcher->reply()));
-                     });
+bool DBusIdleMonitor::stillWaitingForAnswer() {
+    takeInAnswers(Clock::now());
+    return m_question != Question::None;
+}
+
+void DBusIdleMonitor::takeInAnswers(Clock::time_point now) {
+    if (m_question == Question::None || !m_questions)
+        return;
+    // A lost question is followed by another; its late answer no longer counts.
+    if (now - m_askedAt >= m_timing.callTimeout)
+        m_question = Question::None;
+    for (const UnwatchedBusConnection::Reply& reply : m_questions->takeReplies()) {
+        if (m_question == Question::None || reply.replySerial != m_questionSerial)
+            continue;
+        if (m_question == Question::Owner) {
+            if (reply.sender != UnwatchedBusConnection::kBusName)
+                continue;
+            m_question = Question::None;
+            if (!reply.isError && reply.text)
+                m_owner = *reply.text;
+            continue;
+        }
+        // Only the monitor's own answer counts, or the bus's word that it is gone.
+        const bool fromTheBus = reply.isError && reply.sender == UnwatchedBusConnection::kBusName;
+        if (reply.sender != m_owner && !fromTheBus)
+            continue;
+        m_question = Question::None;
+        if (reply.isError) {
+            // Gone, or no longer the monitor: the bus names the new owner.
+            m_owner.clear();
+            continue;
+        }
+        take(reply.signature == m_method.replySignature ? reply.number : std::nullopt);
+    }
+}
+
+void DBusIdleMonitor::ask(Clock::time_point now) {
+    if (!m_questions)
+        return;
+    if (m_owner.empty()) {
+        m_question = Question::Owner;
+        m_questionSerial = m_questions->send({UnwatchedBusConnection::kBusName, "/org/freedesktop/DBus",
+                                              UnwatchedBusConnection::kBusName, "GetNameOwner",
+                                              m_method.service.toStdString()});
+    } else {
+        m_question = Question::IdleTime;
+        m_questionSerial =
+            m_questions->send({m_owner, m_method.path.toStdString(), m_method.interface.toStdString(),
+                               m_method.member.toStdString(), std::nullopt});
+    }
+    // One that could not be sent is sent again by the next read.
+    if (!m_questionSerial)
+        m_question = Question::None;
+    m_askedAt = now;
 }
 
 void DBusIdleMonitor::answered(std::optional<uint64_t> milliseconds) {
+    // The answer to the question on its way is older than this one.
+    m_question = Question::None;
+    take(milliseconds);
+}
+
+void DBusIdleMonitor::take(std::optional<uint64_t> milliseconds) {
     // Errors and lost questions change nothing: the next read asks again.
     if (!milliseconds)
         return;
@@ -98,10 +148,7 @@ void DBusIdleMonitor::answered(std::optional<uint64_t> milliseconds) {
 }
 
 std::optional<uint64_t> DBusIdleMonitor::millisecondsIn(const QDBusMessage& reply) const {
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1)
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != m_method.replySignature)
         return std::nullopt;
-    const QVariant value = reply.arguments().front();
-    if (value.metaType().id() != m_method.replyType)
-        return std::nullopt;
-    return value.toULongLong();
+    return reply.arguments().front().toULongLong();
 }

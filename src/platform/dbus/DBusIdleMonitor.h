@@ -10,16 +10,24 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 class QDBusMessage;
-class QObject;
+class UnwatchedBusConnection;
 
 // The idle time of a desktop's idle monitor over D-Bus, asked without ever
-// waiting for it. Each read sends one question unless one is still on its way
-// and answers at once from the last answer: an answer that came since the last
-// read as it is (so each spell of input is seen once, one read late), an older
-// one plus the time since it came (no input seen since). Before any answer the
-// reads are "no input".
+// waiting for it. Each read takes in the answer that came since the last one,
+// sends one question unless one is still on its way, and answers at once from
+// the last answer: an answer that came since the last read as it is (so each
+// spell of input is seen once, one read late), an older one plus the time
+// since it came (no input seen since). Before any answer the reads are "no
+// input".
+//
+// The questions go on a bus connection of their own that nothing watches
+// (UnwatchedBusConnection): an answer waits in the socket for the next read,
+// and wakes no thread. They go to the monitor's owner by the bus's own name
+// for it, and only that peer's answers count; when the owner is gone (an error
+// answers), the next question asks the bus for the new one.
 //
 // A slow or lost answer only delays: the next read asks again. When no answer
 // has come for `lastingFailure`, that is reported once, and once more when the
@@ -32,8 +40,8 @@ public:
         QString path;
         QString interface;
         QString member;
-        int replyType;           // QMetaType id of the one reply argument
-        const char* description; // "The desktop's idle monitor"
+        const char* replySignature; // of the one reply argument: "u", "t"
+        const char* description;    // "The desktop's idle monitor"
     };
 
     struct Timing {
@@ -49,18 +57,21 @@ public:
 
     uint64_t idleTimeNanoseconds() override;
 
-    // Whether a question is still on its way (tests wait for the answer).
-    bool isWaitingForAnswer() const { return m_waiting; }
+    // Takes in the answer if it came, without waiting, and tells whether the
+    // question is still on its way (tests wait for the answer).
+    bool stillWaitingForAnswer();
 
 protected:
-    DBusIdleMonitor(QString connectionName, Method method, Timing timing);
+    DBusIdleMonitor(const DBusBus& bus, Method method, Timing timing);
 
     // At connection: false when the bus is not reachable, nobody owns the
     // service, or its owner answers with an error or a reply of another type.
     // A monitor that is slow to answer the check passes, and is asked again.
+    // Waits, for the check only.
     bool probe();
 
-    // Takes in an idle time the monitor gave otherwise, as if it answered.
+    // Takes in an idle time the monitor gave otherwise, as if it answered;
+    // the answer to a question still on its way is older, and is not taken.
     void answered(std::optional<uint64_t> milliseconds);
     std::optional<uint64_t> millisecondsIn(const QDBusMessage& reply) const;
     const QString& connectionName() const { return m_connectionName; }
@@ -70,14 +81,24 @@ protected:
 private:
     using Clock = IdleTimeAt::Clock;
 
-    void ask();
+    // What the question on its way asks.
+    enum class Question : uint8_t { None, Owner, IdleTime };
 
+    void takeInAnswers(Clock::time_point now);
+    void ask(Clock::time_point now);
+    void take(std::optional<uint64_t> milliseconds);
+
+    const DBusBus m_bus;
     const QString m_connectionName;
     const Method m_method;
     const Timing m_timing;
-    std::unique_ptr<QObject> m_context;
+    std::unique_ptr<UnwatchedBusConnection> m_questions;
+    // The bus's name for the monitor's owner; empty until the bus says it.
+    std::string m_owner;
 
-    bool m_waiting{false};
+    Question m_question{Question::None};
+    uint32_t m_questionSerial{0};
+    Clock::time_point m_askedAt;
     std::optional<IdleTimeAt> m_lastAnswer;
     bool m_answerIsFresh{false};
     // The last answer, or the first question when none came yet.

@@ -28,18 +28,18 @@ std::optional<uint> watchIn(const QDBusMessage& reply) {
 } // namespace
 
 std::unique_ptr<GnomeIdleSource> GnomeIdleSource::connect(const DBusBus& bus, const Timing& timing) {
-    std::unique_ptr<GnomeIdleSource> source(new GnomeIdleSource(bus.connectionName(), timing));
+    std::unique_ptr<GnomeIdleSource> source(new GnomeIdleSource(bus, timing));
     if (!source->probe())
         return nullptr;
     source->watchPauses();
     return source;
 }
 
-GnomeIdleSource::GnomeIdleSource(QString connectionName, const Timing& timing)
-    : DBusIdleMonitor(std::move(connectionName),
-                      {kService, kPath, kInterface, QStringLiteral("GetIdletime"), QMetaType::ULongLong,
-                       "The desktop's idle monitor"},
-                      timing) {}
+GnomeIdleSource::GnomeIdleSource(const DBusBus& bus, const Timing& timing)
+    : DBusIdleMonitor(
+          bus,
+          {kService, kPath, kInterface, QStringLiteral("GetIdletime"), "t", "The desktop's idle monitor"},
+          timing) {}
 
 GnomeIdleSource::~GnomeIdleSource() {
     QDBusConnection connection(connectionName());

@@ -45,7 +45,7 @@ private Q_SLOTS:
 private:
     using Clock = IdleTimeAt::Clock;
 
-    GnomeIdleSource(QString connectionName, const Timing& timing);
+    GnomeIdleSource(const DBusBus& bus, const Timing& timing);
     void watchPauses();
     // At the start of a pause: the user-active watch, then the check.
     void watchForInput();

@@ -14,5 +14,5 @@ public:
                                                   const Timing& timing = {});
 
 private:
-    KdeIdleSource(QString connectionName, const Timing& timing);
+    KdeIdleSource(const DBusBus& bus, const Timing& timing);
 };

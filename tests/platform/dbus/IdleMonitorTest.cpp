@@ -7,10 +7,13 @@
 #include "support/PrivateSessionBus.h"
 
 #include <QCoreApplication>
+#include <QDBusConnectionInterface>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 
+#include <dbus/dbus.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,9 +47,11 @@ void runEventLoop(std::chrono::milliseconds duration) {
 bool waitForAnswer(DBusIdleMonitor& source) {
     QElapsedTimer clock;
     clock.start();
-    while (source.isWaitingForAnswer() && clock.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    return !source.isWaitingForAnswer();
+    while (source.stillWaitingForAnswer() && clock.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    return !source.stillWaitingForAnswer();
 }
 
 // What a read answers once a question sent after the monitor's value was set
@@ -117,6 +122,76 @@ TEST_F(IdleMonitorTest, KdeScreenSaverAnswersInNanoseconds) {
     ASSERT_TRUE(source);
     saver->idleMilliseconds = 250;
     EXPECT_EQ(answerAfterAsking(*source), 250 * kMillisecond);
+}
+
+// The answer to a read's question waits on the connection for the next read,
+// which takes it without any event loop turning in between: an answer wakes
+// no thread of the program.
+TEST_F(IdleMonitorTest, AnAnswerWaitsForTheNextReadWithoutAnyEventLoop) {
+    StandInHost host(address(), "kde");
+    auto* saver = new StandInKdeScreenSaver;
+    saver->idleMilliseconds = 9000;
+    ASSERT_TRUE(host.serve(saver, "org.freedesktop.ScreenSaver", "/ScreenSaver"));
+    auto source = KdeIdleSource::connect(DBusBus::atAddress(bus.address()));
+    ASSERT_TRUE(source);
+    saver->idleMilliseconds = 40;
+    EXPECT_EQ(source->idleTimeNanoseconds(), 9000 * kMillisecond) << "the check at connection";
+    for (int read = 0; read < 3; ++read) {
+        // Between ticks the thread sleeps; nothing delivers the answer.
+        QThread::msleep(150);
+        EXPECT_EQ(saver->questions, read + 2) << "the check, then one question a read";
+        EXPECT_EQ(source->idleTimeNanoseconds(), 40 * kMillisecond) << "read " << read;
+    }
+}
+
+// Answers count only from the peer that owns the monitor's name: a reply that
+// another peer sends to the source's question, as if the monitor had answered,
+// is not taken.
+TEST_F(IdleMonitorTest, OnlyTheMonitorsOwnAnswersCount) {
+    auto* monitor = serveMutter(new StandInSlowMutterMonitor);
+    monitor->delayMilliseconds = StandInSlowMutterMonitor::kNever;
+    DBusIdleMonitor::Timing timing;
+    timing.probeTimeout = 100ms;
+    QDBusConnection observer = QDBusConnection::connectToBus(address(), "observer");
+    const QStringList before = observer.interface()->registeredServiceNames().value();
+    auto source = connectGnome(timing);
+    ASSERT_TRUE(source);
+    source->idleTimeNanoseconds();
+
+    // The impostor answers "input a millisecond ago" to every early question
+    // of every peer that came with the source.
+    DBusError error;
+    dbus_error_init(&error);
+    DBusConnection* impostor = dbus_connection_open_private(bus.address().c_str(), &error);
+    ASSERT_TRUE(impostor && dbus_bus_register(impostor, &error)) << error.message;
+    int forged = 0;
+    for (const QString& name : observer.interface()->registeredServiceNames().value()) {
+        if (!name.startsWith(':') || before.contains(name) || name == dbus_bus_get_unique_name(impostor))
+            continue;
+        const QByteArray destination = name.toUtf8();
+        for (dbus_uint32_t serial = 1; serial <= 50; ++serial) {
+            DBusMessage* reply = dbus_message_new(DBUS_MESSAGE_TYPE_METHOD_RETURN);
+            dbus_uint64_t milliseconds = 1;
+            dbus_message_set_destination(reply, destination.constData());
+            dbus_message_set_reply_serial(reply, serial);
+            dbus_message_set_no_reply(reply, true);
+            dbus_message_append_args(reply, DBUS_TYPE_UINT64, &milliseconds, DBUS_TYPE_INVALID);
+            dbus_connection_send(impostor, reply, nullptr);
+            dbus_message_unref(reply);
+            ++forged;
+        }
+    }
+    dbus_connection_flush(impostor);
+    EXPECT_GE(forged, 50);
+
+    const auto reads = ticks(*source, 1000ms);
+    dbus_connection_close(impostor);
+    dbus_connection_unref(impostor);
+    dbus_error_free(&error);
+    ASSERT_GE(reads.size(), 3u);
+    EXPECT_TRUE(std::all_of(reads.begin(), reads.end(), [](uint64_t idle) {
+        return idle >= 250 * kMillisecond;
+    })) << "no input was taken from the impostor";
 }
 
 TEST_F(IdleMonitorTest, MissingOrBrokenMonitorsGiveNoSource) {
@@ -323,6 +398,25 @@ TEST_F(IdleMonitorTest, AMonitorThatGoesAwayReadsAsNoInputReportedOnce) {
     EXPECT_TRUE(std::all_of(reads.begin() + 1, reads.end(),
                             [](uint64_t idle) { return idle >= 250 * kMillisecond; }));
     EXPECT_EQ(occurrences(output, "has stopped answering"), 1u) << output;
+}
+
+// A screen saver service that is started again has a new name on the bus; the
+// questions find it.
+TEST_F(IdleMonitorTest, AMonitorStartedAgainIsAskedUnderItsNewName) {
+    auto host = std::make_unique<StandInHost>(address(), "kde-first");
+    ASSERT_TRUE(host->serve(new StandInKdeScreenSaver, "org.freedesktop.ScreenSaver", "/ScreenSaver"));
+    auto source = KdeIdleSource::connect(DBusBus::atAddress(bus.address()));
+    ASSERT_TRUE(source);
+    host.reset();
+    ticks(*source, 600ms);
+
+    host = std::make_unique<StandInHost>(address(), "kde-again");
+    auto* saver = new StandInKdeScreenSaver;
+    saver->idleMilliseconds = 77;
+    ASSERT_TRUE(host->serve(saver, "org.freedesktop.ScreenSaver", "/ScreenSaver"));
+    const auto reads = ticks(*source, 3000ms, [](uint64_t idle) { return idle == 77 * kMillisecond; });
+    ASSERT_FALSE(reads.empty());
+    EXPECT_EQ(reads.back(), 77 * kMillisecond);
 }
 
 TEST_F(IdleMonitorTest, WaylandSessionUsesTheDesktopsMonitorFirstGnomeThenKde) {

@@ -135,9 +135,13 @@ class StandInKdeScreenSaver : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
 public:
     std::atomic<uint> idleMilliseconds{0};
+    std::atomic<int> questions{0};
 
 public Q_SLOTS:
-    uint GetSessionIdleTime() { return idleMilliseconds; }
+    uint GetSessionIdleTime() {
+        ++questions;
+        return idleMilliseconds;
+    }
 };
 
 // A monitor that answers the wrong type, as a broken desktop service might.
