@@ -9,6 +9,12 @@ public:
     // The program's tick asks only whether input came within its quarter of a
     // second; sources that watch for pauses watch for this one.
     static constexpr std::chrono::milliseconds kWatchedPause{250};
+    // After a pause this long a source may stop asking and wait to be told of
+    // the next input. Being told wakes the program, which costs about as much
+    // as a few seconds of asking; a user who touches something every second
+    // or two then costs no wake-up, and one who paused this long usually goes
+    // on pausing.
+    static constexpr std::chrono::milliseconds kLongPause{3000};
 
     virtual ~IdleSource() = default;
     virtual uint64_t idleTimeNanoseconds() = 0;

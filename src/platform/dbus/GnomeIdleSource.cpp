@@ -62,7 +62,7 @@ void GnomeIdleSource::watchPauses() {
                             SLOT(watchFired(uint))))
         return;
     QDBusMessage add = callTo(QStringLiteral("AddIdleWatch"));
-    add << qulonglong(kWatchedPause.count());
+    add << qulonglong(kLongPause.count());
     const std::optional<uint> watch =
         watchIn(connection.call(add, QDBus::Block, int(timing().probeTimeout.count())));
     if (watch) {
@@ -92,7 +92,7 @@ void GnomeIdleSource::watchFired(uint id) {
     } else if (id != 0 && id == m_idleWatch) {
         ++m_reports;
         m_pauseStands = false;
-        m_pause = {Clock::now(), uint64_t(std::chrono::nanoseconds(kWatchedPause).count())};
+        m_pause = {Clock::now(), uint64_t(std::chrono::nanoseconds(kLongPause).count())};
         if (m_activeWatch)
             checkPause();
         else
@@ -137,7 +137,7 @@ void GnomeIdleSource::checkPause() {
 void GnomeIdleSource::pauseChecked(std::optional<uint64_t> milliseconds, Clock::time_point asked) {
     m_checkedReports = 0;
     const auto answer = std::chrono::milliseconds(milliseconds.value_or(0));
-    if (milliseconds && answer >= kWatchedPause &&
+    if (milliseconds && answer >= kLongPause &&
         answer + kCheckMargin >= std::chrono::nanoseconds(m_pause.now(asked))) {
         // Counting from now, the pause is never overstated.
         m_pauseStands = true;

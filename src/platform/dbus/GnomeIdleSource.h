@@ -12,9 +12,9 @@
 // The idle time of a GNOME (Mutter) session, from org.gnome.Mutter.IdleMonitor
 // at /org/gnome/Mutter/IdleMonitor/Core.
 //
-// While the user works, each read asks GetIdletime without waiting (see
-// DBusIdleMonitor). A pause needs no questions: the monitor's idle watch
-// reports when a quarter of a second without input is reached, and a
+// While the user works, and in short pauses, each read asks GetIdletime
+// without waiting (see DBusIdleMonitor). A long pause (kLongPause) needs no
+// questions: the monitor's idle watch reports when it is reached, and a
 // user-active watch, added then, reports the first input after it. Once one
 // question has shown that no input came before the user-active watch was in
 // place, the pause stands: a read is the pause's length at that answer plus

@@ -56,11 +56,9 @@ public:
     // the loop's last turn: a report that comes a moment before a tick (less
     // than the hand-over, a fraction of a millisecond) is seen by the next one.
     // The first input after the pause wakes the waiting thread and the loop
-    // once, which costs about as much as the reads of two seconds: the default lets a user who touches
-    // something every few seconds wake nothing extra, and one who has paused
-    // for that long usually goes on pausing. The source must go before the
-    // Qt application. Nothing changes without the alarms or without one.
-    void listenThroughEventLoop(std::chrono::milliseconds afterPause = std::chrono::seconds(3));
+    // once (see kLongPause, the default). The source must go before the Qt
+    // application. Nothing changes without the alarms or without one.
+    void listenThroughEventLoop(std::chrono::milliseconds afterPause = kLongPause);
 
     // Whether the server reports input through the alarm.
     bool watchesForInput() const { return m_alarmEventType != 0; }

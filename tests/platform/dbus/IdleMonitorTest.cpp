@@ -29,6 +29,7 @@ using testing::internal::CaptureStderr;
 using testing::internal::GetCapturedStderr;
 
 constexpr uint64_t kMillisecond = 1000000ull;
+constexpr qulonglong kLongPauseMilliseconds = IdleSource::kLongPause.count();
 
 size_t occurrences(const std::string& text, const std::string& part) {
     size_t count = 0;
@@ -315,12 +316,12 @@ TEST_F(IdleMonitorTest, APauseTheWatchesReportIsTimedWithoutQuestions) {
     ticks(*source, 600ms);
     EXPECT_GE(monitor->questions - asked, 2) << "at work every read asks";
 
-    onMonitorThread(monitor, [monitor] { monitor->reach(250); });
+    onMonitorThread(monitor, [monitor] { monitor->reach(kLongPauseMilliseconds); });
     ASSERT_TRUE(turnTheLoopUntil([&] { return source->pauseStands(); }));
     asked = monitor->questions;
     const auto pause = ticks(*source, 1000ms);
     ASSERT_GE(pause.size(), 3u);
-    EXPECT_GE(pause.front(), 250 * kMillisecond);
+    EXPECT_GE(pause.front(), kLongPauseMilliseconds * kMillisecond);
     EXPECT_TRUE(std::is_sorted(pause.begin(), pause.end())) << "the pause grows";
     EXPECT_GE(pause.back(), pause.front() + 500 * kMillisecond);
     EXPECT_EQ(monitor->questions, asked) << "nothing was asked in the pause";
@@ -338,8 +339,29 @@ TEST_F(IdleMonitorTest, APauseTheWatchesReportIsTimedWithoutQuestions) {
     EXPECT_GE(monitor->questions - asked, 2) << "at work the reads ask again";
 
     // The next pause is watched for as the first was.
-    onMonitorThread(monitor, [monitor] { monitor->reach(250); });
+    onMonitorThread(monitor, [monitor] { monitor->reach(kLongPauseMilliseconds); });
     EXPECT_TRUE(turnTheLoopUntil([&] { return source->pauseStands(); }));
+}
+
+// Pauses shorter than a long one, as between words, are not watched: no
+// watch reports them, and the reads go on asking, which wakes nothing.
+TEST_F(IdleMonitorTest, AShortPauseIsAskedAboutAndNotWatched) {
+    auto* monitor = serveMutter(new StandInWatchingMutterMonitor);
+    auto source = connectGnome();
+    ASSERT_TRUE(source);
+    for (qulonglong pause : {250ull, 1000ull, kLongPauseMilliseconds - 200}) {
+        onMonitorThread(monitor, [monitor, pause] {
+            monitor->input();
+            monitor->reach(pause);
+        });
+        const int asked = monitor->questions;
+        const auto reads = ticks(*source, 600ms);
+        EXPECT_EQ(monitor->userActiveWatchesAdded, 0) << "a pause of " << pause << " ms";
+        EXPECT_FALSE(source->pauseStands());
+        EXPECT_GE(monitor->questions - asked, 2) << "the reads ask";
+        ASSERT_FALSE(reads.empty());
+        EXPECT_GE(reads.back(), pause * kMillisecond);
+    }
 }
 
 // Input right after the pause began, before the user-active watch was in
@@ -350,7 +372,7 @@ TEST_F(IdleMonitorTest, InputBeforeTheUserActiveWatchKeepsTheReadsAsking) {
     auto source = connectGnome();
     ASSERT_TRUE(source);
     onMonitorThread(monitor, [monitor] {
-        monitor->reach(250);
+        monitor->reach(kLongPauseMilliseconds);
         monitor->input();
     });
     const int asked = monitor->questions;
@@ -373,13 +395,13 @@ TEST_F(IdleMonitorTest, OnlyTheMonitorsOwnWatchReportsCount) {
     ASSERT_TRUE(
         impostorHost.serve(impostor, "org.example.NotTheMonitor", "/org/gnome/Mutter/IdleMonitor/Core"));
     onMonitorThread(impostor, [impostor] {
-        impostor->AddIdleWatch(250);
-        impostor->reach(250);
+        impostor->AddIdleWatch(kLongPauseMilliseconds);
+        impostor->reach(kLongPauseMilliseconds);
     });
     runEventLoop(300ms);
     EXPECT_EQ(monitor->userActiveWatchesAdded, 0) << "the impostor's report started no pause";
 
-    onMonitorThread(monitor, [monitor] { monitor->reach(250); });
+    onMonitorThread(monitor, [monitor] { monitor->reach(kLongPauseMilliseconds); });
     EXPECT_TRUE(turnTheLoopUntil([&] { return source->pauseStands(); }));
     EXPECT_EQ(monitor->userActiveWatchesAdded, 1);
 }
