@@ -24,6 +24,10 @@ DBusIdleMonitor::DBusIdleMonitor(const DBusBus& bus, Method method, Timing timin
     , m_connectionName(bus.connectionName())
     , m_method(std::move(method))
     , m_timing(timing)
+    , m_ownerCall{UnwatchedBusConnection::kBusName, "/org/freedesktop/DBus", UnwatchedBusConnection::kBusName,
+                  "GetNameOwner", m_method.service.toStdString()}
+    , m_idleTimeCall{"", m_method.path.toStdString(), m_method.interface.toStdString(),
+                     m_method.member.toStdString(), std::nullopt}
     , m_lastSignOfLife(Clock::now()) {}
 
 DBusIdleMonitor::~DBusIdleMonitor() = default;
@@ -39,7 +43,7 @@ bool DBusIdleMonitor::probe() {
     m_questions = UnwatchedBusConnection::open(m_bus);
     if (!m_questions)
         return false;
-    m_owner = owner.toStdString();
+    m_idleTimeCall.destination = owner.toStdString();
     QDBusMessage call =
         QDBusMessage::createMethodCall(m_method.service, m_method.path, m_method.interface, m_method.member);
     QDBusMessage reply = connection.call(call, QDBus::Block, milliseconds(m_timing.probeTimeout));
@@ -91,17 +95,17 @@ void DBusIdleMonitor::takeInAnswers(Clock::time_point now) {
                 continue;
             m_question = Question::None;
             if (!reply.isError && reply.text)
-                m_owner = *reply.text;
+                m_idleTimeCall.destination = *reply.text;
             continue;
         }
         // Only the monitor's own answer counts, or the bus's word that it is gone.
         const bool fromTheBus = reply.isError && reply.sender == UnwatchedBusConnection::kBusName;
-        if (reply.sender != m_owner && !fromTheBus)
+        if (reply.sender != m_idleTimeCall.destination && !fromTheBus)
             continue;
         m_question = Question::None;
         if (reply.isError) {
             // Gone, or no longer the monitor: the bus names the new owner.
-            m_owner.clear();
+            m_idleTimeCall.destination.clear();
             continue;
         }
         take(reply.signature == m_method.replySignature ? reply.number : std::nullopt);
@@ -111,21 +115,15 @@ void DBusIdleMonitor::takeInAnswers(Clock::time_point now) {
 void DBusIdleMonitor::ask(Clock::time_point now) {
     if (!m_questions)
         return;
-    if (m_owner.empty()) {
-        m_question = Question::Owner;
-        m_questionSerial = m_questions->send({UnwatchedBusConnection::kBusName, "/org/freedesktop/DBus",
-                                              UnwatchedBusConnection::kBusName, "GetNameOwner",
-                                              m_method.service.toStdString()});
-    } else {
-        m_question = Question::IdleTime;
-        m_questionSerial =
-            m_questions->send({m_owner, m_method.path.toStdString(), m_method.interface.toStdString(),
-                               m_method.member.toStdString(), std::nullopt});
-    }
-    // One that could not be sent is sent again by the next read.
-    if (!m_questionSerial)
-        m_question = Question::None;
+    const bool ownerKnown = !m_idleTimeCall.destination.empty();
+    m_question = ownerKnown ? Question::IdleTime : Question::Owner;
+    m_questionSerial = m_questions->send(ownerKnown ? m_idleTimeCall : m_ownerCall);
     m_askedAt = now;
+    if (!m_questionSerial) {
+        // The next read asks again, and asks the bus for the owner first.
+        m_question = Question::None;
+        m_idleTimeCall.destination.clear();
+    }
 }
 
 void DBusIdleMonitor::answered(std::optional<uint64_t> milliseconds) {

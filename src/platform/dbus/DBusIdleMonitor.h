@@ -3,6 +3,7 @@
 #include "platform/core/IdleSource.h"
 #include "platform/core/IdleTimeAt.h"
 #include "platform/dbus/DBusBus.h"
+#include "platform/dbus/UnwatchedBusConnection.h"
 
 #include <QString>
 
@@ -13,7 +14,6 @@
 #include <string>
 
 class QDBusMessage;
-class UnwatchedBusConnection;
 
 // The idle time of a desktop's idle monitor over D-Bus, asked without ever
 // waiting for it. Each read takes in the answer that came since the last one,
@@ -93,8 +93,11 @@ private:
     const Method m_method;
     const Timing m_timing;
     std::unique_ptr<UnwatchedBusConnection> m_questions;
-    // The bus's name for the monitor's owner; empty until the bus says it.
-    std::string m_owner;
+    // Asks the bus for the owner of the monitor's name.
+    const UnwatchedBusConnection::Call m_ownerCall;
+    // Asks the monitor, at the bus's own name for its owner; no destination
+    // while that is not known.
+    UnwatchedBusConnection::Call m_idleTimeCall;
 
     Question m_question{Question::None};
     uint32_t m_questionSerial{0};
