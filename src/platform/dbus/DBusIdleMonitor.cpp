@@ -145,8 +145,14 @@ void DBusIdleMonitor::take(std::optional<uint64_t> milliseconds) {
     }
 }
 
+bool DBusIdleMonitor::isFromMonitor(const QDBusMessage& reply) const {
+    return !m_idleTimeCall.destination.empty() &&
+           reply.service() == QLatin1String(m_idleTimeCall.destination.c_str());
+}
+
 std::optional<uint64_t> DBusIdleMonitor::millisecondsIn(const QDBusMessage& reply) const {
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != m_method.replySignature)
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != m_method.replySignature ||
+        !isFromMonitor(reply))
         return std::nullopt;
     return reply.arguments().front().toULongLong();
 }

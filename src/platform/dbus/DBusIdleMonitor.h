@@ -73,7 +73,11 @@ protected:
     // Takes in an idle time the monitor gave otherwise, as if it answered;
     // the answer to a question still on its way is older, and is not taken.
     void answered(std::optional<uint64_t> milliseconds);
+    // The idle time in a reply of the monitor's owner; none in anyone else's.
     std::optional<uint64_t> millisecondsIn(const QDBusMessage& reply) const;
+    // Whether a reply comes from the monitor's owner: on a session bus any
+    // peer may send a reply to any question.
+    bool isFromMonitor(const QDBusMessage& reply) const;
     const QString& connectionName() const { return m_connectionName; }
     const Method& method() const { return m_method; }
     const Timing& timing() const { return m_timing; }

@@ -4,7 +4,6 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
-#include <QMetaType>
 
 namespace {
 
@@ -17,13 +16,6 @@ constexpr auto kCheckPauseEvery = std::chrono::minutes(1);
 // The monitor counts in whole milliseconds, and its report of the pause
 // comes a moment after the pause began.
 constexpr auto kCheckMargin = std::chrono::milliseconds(10);
-
-std::optional<uint> watchIn(const QDBusMessage& reply) {
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1 ||
-        reply.arguments().front().metaType().id() != QMetaType::UInt)
-        return std::nullopt;
-    return reply.arguments().front().toUInt();
-}
 
 } // namespace
 
@@ -52,6 +44,13 @@ GnomeIdleSource::~GnomeIdleSource() {
     }
 }
 
+std::optional<uint> GnomeIdleSource::watchFrom(const QDBusMessage& reply) const {
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("u") ||
+        !isFromMonitor(reply))
+        return std::nullopt;
+    return reply.arguments().front().toUInt();
+}
+
 QDBusMessage GnomeIdleSource::callTo(const QString& member) const {
     return QDBusMessage::createMethodCall(kService, kPath, kInterface, member);
 }
@@ -64,7 +63,7 @@ void GnomeIdleSource::watchPauses() {
     QDBusMessage add = callTo(QStringLiteral("AddIdleWatch"));
     add << qulonglong(kLongPause.count());
     const std::optional<uint> watch =
-        watchIn(connection.call(add, QDBus::Block, int(timing().probeTimeout.count())));
+        watchFrom(connection.call(add, QDBus::Block, int(timing().probeTimeout.count())));
     if (watch) {
         m_idleWatch = *watch;
         return;
@@ -107,7 +106,7 @@ void GnomeIdleSource::watchForInput() {
     auto* watcher = new QDBusPendingCallWatcher(pending, this);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, reports = m_reports] {
         watcher->deleteLater();
-        const std::optional<uint> watch = watchIn(watcher->reply());
+        const std::optional<uint> watch = watchFrom(watcher->reply());
         if (!watch)
             return;
         m_activeWatch = *watch;

@@ -54,6 +54,8 @@ private:
     void checkPause();
     void pauseChecked(std::optional<uint64_t> milliseconds, Clock::time_point asked);
     QDBusMessage callTo(const QString& member) const;
+    // The watch a reply of the monitor's owner names.
+    std::optional<uint> watchFrom(const QDBusMessage& reply) const;
 
     uint m_idleWatch{0};
     uint m_activeWatch{0};

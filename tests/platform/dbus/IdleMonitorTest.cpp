@@ -82,6 +82,67 @@ std::vector<uint64_t> ticks(IdleSource& source, std::chrono::milliseconds durati
     return reads;
 }
 
+// A peer of the bus that sends replies nobody asked it for, as if it had
+// been asked. It knows the peers that were on the bus when it came.
+class Impostor {
+public:
+    explicit Impostor(const std::string& address)
+        : m_observer(QDBusConnection::connectToBus(QString::fromStdString(address), "impostor-observer"))
+        , m_before(m_observer.interface()->registeredServiceNames().value()) {
+        dbus_error_init(&m_error);
+        m_connection = dbus_connection_open_private(address.c_str(), &m_error);
+        if (m_connection && !dbus_bus_register(m_connection, &m_error)) {
+            dbus_connection_close(m_connection);
+            dbus_connection_unref(m_connection);
+            m_connection = nullptr;
+        }
+    }
+    ~Impostor() {
+        if (m_connection) {
+            dbus_connection_close(m_connection);
+            dbus_connection_unref(m_connection);
+        }
+        dbus_error_free(&m_error);
+        QDBusConnection::disconnectFromBus("impostor-observer");
+    }
+
+    // Replies with one argument of `type` to the first questions of every
+    // peer that came on the bus after it; how many it sent.
+    int answerTheNewcomers(int type, dbus_uint64_t value) {
+        if (!m_connection)
+            return 0;
+        int sent = 0;
+        for (const QString& name : m_observer.interface()->registeredServiceNames().value()) {
+            if (!name.startsWith(':') || m_before.contains(name) ||
+                name == dbus_bus_get_unique_name(m_connection))
+                continue;
+            const QByteArray destination = name.toUtf8();
+            for (dbus_uint32_t serial = 1; serial <= 200; ++serial) {
+                DBusMessage* reply = dbus_message_new(DBUS_MESSAGE_TYPE_METHOD_RETURN);
+                dbus_message_set_destination(reply, destination.constData());
+                dbus_message_set_reply_serial(reply, serial);
+                dbus_message_set_no_reply(reply, true);
+                if (type == DBUS_TYPE_UINT32) {
+                    const dbus_uint32_t number = dbus_uint32_t(value);
+                    dbus_message_append_args(reply, DBUS_TYPE_UINT32, &number, DBUS_TYPE_INVALID);
+                } else {
+                    dbus_message_append_args(reply, DBUS_TYPE_UINT64, &value, DBUS_TYPE_INVALID);
+                }
+                sent += dbus_connection_send(m_connection, reply, nullptr) ? 1 : 0;
+                dbus_message_unref(reply);
+            }
+        }
+        dbus_connection_flush(m_connection);
+        return sent;
+    }
+
+private:
+    QDBusConnection m_observer;
+    QStringList m_before;
+    DBusError m_error;
+    DBusConnection* m_connection{nullptr};
+};
+
 class IdleMonitorTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(bus.start()) << "dbus-daemon did not start"; }
@@ -153,42 +214,14 @@ TEST_F(IdleMonitorTest, OnlyTheMonitorsOwnAnswersCount) {
     monitor->delayMilliseconds = StandInSlowMutterMonitor::kNever;
     DBusIdleMonitor::Timing timing;
     timing.probeTimeout = 100ms;
-    QDBusConnection observer = QDBusConnection::connectToBus(address(), "observer");
-    const QStringList before = observer.interface()->registeredServiceNames().value();
+    Impostor impostor(bus.address());
     auto source = connectGnome(timing);
     ASSERT_TRUE(source);
     source->idleTimeNanoseconds();
 
-    // The impostor answers "input a millisecond ago" to every early question
-    // of every peer that came with the source.
-    DBusError error;
-    dbus_error_init(&error);
-    DBusConnection* impostor = dbus_connection_open_private(bus.address().c_str(), &error);
-    ASSERT_TRUE(impostor && dbus_bus_register(impostor, &error)) << error.message;
-    int forged = 0;
-    for (const QString& name : observer.interface()->registeredServiceNames().value()) {
-        if (!name.startsWith(':') || before.contains(name) || name == dbus_bus_get_unique_name(impostor))
-            continue;
-        const QByteArray destination = name.toUtf8();
-        for (dbus_uint32_t serial = 1; serial <= 50; ++serial) {
-            DBusMessage* reply = dbus_message_new(DBUS_MESSAGE_TYPE_METHOD_RETURN);
-            dbus_uint64_t milliseconds = 1;
-            dbus_message_set_destination(reply, destination.constData());
-            dbus_message_set_reply_serial(reply, serial);
-            dbus_message_set_no_reply(reply, true);
-            dbus_message_append_args(reply, DBUS_TYPE_UINT64, &milliseconds, DBUS_TYPE_INVALID);
-            dbus_connection_send(impostor, reply, nullptr);
-            dbus_message_unref(reply);
-            ++forged;
-        }
-    }
-    dbus_connection_flush(impostor);
-    EXPECT_GE(forged, 50);
-
+    // "Input a millisecond ago", to every early question.
+    EXPECT_GE(impostor.answerTheNewcomers(DBUS_TYPE_UINT64, 1), 50);
     const auto reads = ticks(*source, 1000ms);
-    dbus_connection_close(impostor);
-    dbus_connection_unref(impostor);
-    dbus_error_free(&error);
     ASSERT_GE(reads.size(), 3u);
     EXPECT_TRUE(std::all_of(reads.begin(), reads.end(), [](uint64_t idle) {
         return idle >= 250 * kMillisecond;
@@ -404,6 +437,27 @@ TEST_F(IdleMonitorTest, OnlyTheMonitorsOwnWatchReportsCount) {
     onMonitorThread(monitor, [monitor] { monitor->reach(kLongPauseMilliseconds); });
     EXPECT_TRUE(turnTheLoopUntil([&] { return source->pauseStands(); }));
     EXPECT_EQ(monitor->userActiveWatchesAdded, 1);
+}
+
+// As with the answers to the reads, for the questions about a pause: a
+// user-active watch that another peer named would hide the input after it.
+TEST_F(IdleMonitorTest, OnlyTheMonitorsOwnRepliesAboutAPauseCount) {
+    auto* monitor = serveMutter(new StandInWatchingMutterMonitor);
+    monitor->activeWatchReplyDelay = 500;
+    Impostor impostor(bus.address());
+    auto source = connectGnome();
+    ASSERT_TRUE(source);
+    ASSERT_TRUE(source->watchesPauses());
+    onMonitorThread(monitor, [monitor] { monitor->reach(kLongPauseMilliseconds); });
+    ASSERT_TRUE(turnTheLoopUntil([&] { return monitor->userActiveWatchesAdded == 1; }));
+
+    // A watch of the impostor's own number, while the monitor's reply is on its way.
+    EXPECT_GE(impostor.answerTheNewcomers(DBUS_TYPE_UINT32, 999), 50);
+    runEventLoop(1000ms);
+    onMonitorThread(monitor, [monitor] { monitor->input(); });
+    const auto reads = ticks(*source, 1500ms, [](uint64_t idle) { return idle < 250 * kMillisecond; });
+    ASSERT_FALSE(reads.empty());
+    EXPECT_LT(reads.back(), 250 * kMillisecond) << "the input after the pause is seen";
 }
 
 TEST_F(IdleMonitorTest, AMonitorThatGoesAwayReadsAsNoInputReportedOnce) {

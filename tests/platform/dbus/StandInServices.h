@@ -58,7 +58,7 @@ public Q_SLOTS:
 // time the idle time reaches its interval, a user-active watch once at the
 // next input, and goes. The test moves the idle time with reach() and input(),
 // which must run on the monitor's thread.
-class StandInWatchingMutterMonitor : public QObject {
+class StandInWatchingMutterMonitor : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.gnome.Mutter.IdleMonitor")
 public:
@@ -66,6 +66,8 @@ public:
 
     std::atomic<int> questions{0};
     std::atomic<int> userActiveWatchesAdded{0};
+    // How long AddUserActiveWatch takes to answer, in milliseconds.
+    std::atomic<int> activeWatchReplyDelay{0};
 
     // The time since the last input; on the monitor's thread.
     qulonglong idleMilliseconds() const {
@@ -109,6 +111,13 @@ public Q_SLOTS:
     uint AddUserActiveWatch() {
         ++userActiveWatchesAdded;
         m_activeWatches.push_back(++m_lastWatch);
+        if (const int delay = activeWatchReplyDelay; delay > 0 && calledFromDBus()) {
+            setDelayedReply(true);
+            QTimer::singleShot(delay, this,
+                               [request = message(), bus = connection(), id = m_lastWatch]() mutable {
+                                   bus.send(request.createReply(QVariant::fromValue(id)));
+                               });
+        }
         return m_lastWatch;
     }
     void RemoveWatch(uint id) {
