@@ -19,6 +19,11 @@
 namespace {
 
 constexpr double kNanosecondsPerSecond = 1e9;
+// A source never overstates the idle time. Timed from an alarm, it may
+// understate it by the round trip of the question that tied its clock to the
+// server's and by the server's whole milliseconds: a few milliseconds on a
+// loaded machine.
+constexpr double kUnderstated = 0.02;
 
 double idleSeconds(IdleSource& source) {
     return static_cast<double>(source.idleTimeNanoseconds()) / kNanosecondsPerSecond;
@@ -193,7 +198,7 @@ TEST_F(ListeningIdleSourceTest, ALongPauseIsTimedWithoutLookingAtTheConnection) 
     // and the read asks once more.)
     EXPECT_GT(source->connectionReads(), shortPause) << "a pause shorter than 0.8 s is looked at";
     turnTheLoop(550);
-    EXPECT_GE(idleSeconds(*source), 0.85);
+    EXPECT_GE(idleSeconds(*source), 0.85 - kUnderstated);
 
     const uint64_t reads = source->connectionReads();
     const uint64_t asked = source->questionsAsked();
@@ -229,11 +234,11 @@ TEST_F(ListeningIdleSourceTest, ALongPauseIsTimedWithoutLookingAtTheConnection) 
     EXPECT_GE(idleSeconds(*source), 0.3);
     EXPECT_GT(source->connectionReads(), afterInput);
     turnTheLoop(500);
-    EXPECT_GE(idleSeconds(*source), 0.85);
+    EXPECT_GE(idleSeconds(*source), 0.85 - kUnderstated);
     const uint64_t standing = source->connectionReads();
     const uint64_t askedStanding = source->questionsAsked();
     turnTheLoop(50);
-    EXPECT_GE(idleSeconds(*source), 0.9);
+    EXPECT_GE(idleSeconds(*source), 0.9 - kUnderstated);
     EXPECT_EQ(source->connectionReads(), standing);
     EXPECT_EQ(source->questionsAsked(), askedStanding);
     EXPECT_NEAR(idleSeconds(*X11IdleSource::open(server.displayName())), idleSeconds(*source), 0.05)
@@ -244,7 +249,7 @@ TEST_F(ListeningIdleSourceTest, AServerThatGoesAwayIsHeardOnceAndReadsAsNoInput)
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_GE(idleSeconds(*source), 0.25);
     turnTheLoop(600);
-    EXPECT_GE(idleSeconds(*source), 0.85);
+    EXPECT_GE(idleSeconds(*source), 0.85 - kUnderstated);
     const uint64_t reads = source->connectionReads();
     server.stop();
     testing::internal::CaptureStderr();
