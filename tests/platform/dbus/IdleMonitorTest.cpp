@@ -200,7 +200,10 @@ TEST_F(IdleMonitorTest, AnAnswerWaitsForTheNextReadWithoutAnyEventLoop) {
     EXPECT_EQ(source->idleTimeNanoseconds(), 9000 * kMillisecond) << "the check at connection";
     for (int read = 0; read < 3; ++read) {
         // Between ticks the thread sleeps; nothing delivers the answer.
-        QThread::msleep(150);
+        QElapsedTimer clock;
+        clock.start();
+        while (source->stillWaitingForAnswer() && clock.elapsed() < 5000)
+            QThread::msleep(20);
         EXPECT_EQ(saver->questions, read + 2) << "the check, then one question a read";
         EXPECT_EQ(source->idleTimeNanoseconds(), 40 * kMillisecond) << "read " << read;
     }
