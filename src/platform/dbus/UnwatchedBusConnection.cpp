@@ -81,6 +81,10 @@ uint32_t UnwatchedBusConnection::send(const Call& call) {
         !dbus_validate_interface(call.interface.c_str(), nullptr) ||
         !dbus_validate_member(call.member.c_str(), nullptr))
         return 0;
+    // A bus that has not read the last question gets no more, so nothing
+    // piles up while it hangs.
+    if (dbus_connection_has_messages_to_send(m_connection))
+        return 0;
     DBusMessage* message = dbus_message_new_method_call(call.destination.c_str(), call.path.c_str(),
                                                         call.interface.c_str(), call.member.c_str());
     if (!message)

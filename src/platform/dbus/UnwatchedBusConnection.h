@@ -49,7 +49,8 @@ public:
     UnwatchedBusConnection(const UnwatchedBusConnection&) = delete;
     UnwatchedBusConnection& operator=(const UnwatchedBusConnection&) = delete;
 
-    // The call's serial, which its reply names; 0 when it could not be sent.
+    // The call's serial, which its reply names; 0 when it could not be sent,
+    // also while the bus has not taken the last call in yet.
     uint32_t send(const Call& call);
     // The replies that have arrived, in order; signals and calls addressed to
     // this connection are dropped.
