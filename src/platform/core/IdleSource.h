@@ -7,7 +7,7 @@
 class IdleSource {
 public:
     // The program's tick asks only whether input came within its quarter of a
-    // second; sources that watch for pauses watch for this one.
+    // second: the shortest pause worth watching for.
     static constexpr std::chrono::milliseconds kWatchedPause{250};
     // After a pause this long a source may stop asking and wait to be told of
     // the next input. Being told wakes the program, which costs about as much

@@ -145,14 +145,18 @@ void DBusIdleMonitor::take(std::optional<uint64_t> milliseconds) {
     }
 }
 
-bool DBusIdleMonitor::isFromMonitor(const QDBusMessage& reply) const {
-    return !m_idleTimeCall.destination.empty() &&
-           reply.service() == QLatin1String(m_idleTimeCall.destination.c_str());
+std::optional<QVariant> DBusIdleMonitor::argumentFromMonitor(const QDBusMessage& reply,
+                                                             const char* signature) const {
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String(signature) ||
+        m_idleTimeCall.destination.empty() ||
+        reply.service() != QLatin1String(m_idleTimeCall.destination.c_str()))
+        return std::nullopt;
+    return reply.arguments().front();
 }
 
 std::optional<uint64_t> DBusIdleMonitor::millisecondsIn(const QDBusMessage& reply) const {
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != m_method.replySignature ||
-        !isFromMonitor(reply))
+    const std::optional<QVariant> argument = argumentFromMonitor(reply, m_method.replySignature);
+    if (!argument)
         return std::nullopt;
-    return reply.arguments().front().toULongLong();
+    return argument->toULongLong();
 }

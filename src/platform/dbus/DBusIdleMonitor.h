@@ -6,6 +6,7 @@
 #include "platform/dbus/UnwatchedBusConnection.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <chrono>
 #include <cstdint>
@@ -75,9 +76,10 @@ protected:
     void answered(std::optional<uint64_t> milliseconds);
     // The idle time in a reply of the monitor's owner; none in anyone else's.
     std::optional<uint64_t> millisecondsIn(const QDBusMessage& reply) const;
-    // Whether a reply comes from the monitor's owner: on a session bus any
-    // peer may send a reply to any question.
-    bool isFromMonitor(const QDBusMessage& reply) const;
+    // The one argument of a reply of the monitor's owner, if it has the
+    // signature; none in anyone else's reply, as on a session bus any peer may
+    // send a reply to any question.
+    std::optional<QVariant> argumentFromMonitor(const QDBusMessage& reply, const char* signature) const;
     const QString& connectionName() const { return m_connectionName; }
     const Method& method() const { return m_method; }
     const Timing& timing() const { return m_timing; }

@@ -45,10 +45,10 @@ GnomeIdleSource::~GnomeIdleSource() {
 }
 
 std::optional<uint> GnomeIdleSource::watchFrom(const QDBusMessage& reply) const {
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("u") ||
-        !isFromMonitor(reply))
+    const std::optional<QVariant> argument = argumentFromMonitor(reply, "u");
+    if (!argument)
         return std::nullopt;
-    return reply.arguments().front().toUInt();
+    return argument->toUInt();
 }
 
 QDBusMessage GnomeIdleSource::callTo(const QString& member) const {

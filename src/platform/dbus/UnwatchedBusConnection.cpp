@@ -125,7 +125,3 @@ std::vector<UnwatchedBusConnection::Reply> UnwatchedBusConnection::takeReplies()
     }
     return replies;
 }
-
-bool UnwatchedBusConnection::isConnected() const {
-    return dbus_connection_get_is_connected(m_connection);
-}

@@ -56,8 +56,6 @@ public:
     // this connection are dropped.
     std::vector<Reply> takeReplies();
 
-    bool isConnected() const;
-
     // The bus itself, which answers for the names on it.
     static constexpr const char* kBusName = "org.freedesktop.DBus";
 
