@@ -118,6 +118,10 @@ private:
         case 0x3:
             date(*offset, info);
             return;
+        case 0x5:
+        case 0x6:
+            string(*offset);
+            return;
         case 0xA:
         case 0xC:
         case 0xD:
@@ -172,6 +176,26 @@ private:
         m_scan.items.push_back(item);
     }
 
+    // An ASCII or UTF-16 string: one holding U+0000 is refused, as the XML a
+    // list is written in cannot hold that character, and libplist would cut
+    // the string there or stop the program on a check of its own. Contents
+    // beyond the objects are left to libplist, which refuses them.
+    void string(uint64_t offset) {
+        const uint8_t marker = uint8_t(m_bytes[size_t(offset)]);
+        const uint64_t width = (marker >> 4) == 0x6 ? 2 : 1;
+        uint64_t contents = 0;
+        auto count = countAt(offset, marker & 0xF, contents);
+        if (!count || *count > m_objectsEnd || !has(contents, *count * width))
+            return;
+        for (uint64_t i = 0; i < *count; ++i) {
+            const std::string_view unit = m_bytes.substr(size_t(contents + i * width), size_t(width));
+            if (unit.find_first_not_of('\0') == std::string_view::npos) {
+                fail("the property list holds a string with a NUL character");
+                return;
+            }
+        }
+    }
+
     void container(const Pending& next, uint64_t offset, uint8_t type, uint8_t info,
                    std::vector<Pending>& pending) {
         if (next.depth + 1 > PropertyListScan::kMaximumDepth) {
@@ -198,6 +222,7 @@ private:
                     fail("the contents are not a property list");
                     return;
                 }
+                string(*keyOffset);
             }
             values = contents + *count * m_referenceSize;
         }

@@ -77,6 +77,10 @@ public:
         : m_bytes(bytes) {}
 
     PropertyListScan run() {
+        // XML has no place for U+0000, not even as a reference; libplist would
+        // cut a string or a key there, or stop the program on a check of its own.
+        if (m_bytes.find('\0') != std::string_view::npos)
+            fail("the property list holds a NUL character");
         while (m_scan.error.empty() && m_at < m_bytes.size()) {
             const size_t open = m_bytes.find('<', m_at);
             if (open == std::string_view::npos)

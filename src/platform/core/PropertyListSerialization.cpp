@@ -92,13 +92,22 @@ private:
             plist_get_real_val(node, &value);
             return PropertyList(value);
         }
-        case PLIST_STRING:
+        case PLIST_STRING: {
+            // Read in place with its length: libplist's copying getter stops
+            // the program on a string holding U+0000, which the scan refuses.
+            uint64_t length = 0;
+            const char* value = plist_get_string_ptr(node, &length);
+            if (!value)
+                return PropertyList(std::string());
+            if (std::memchr(value, 0, size_t(length))) {
+                fail("the property list holds a string with a NUL character");
+                return std::nullopt;
+            }
+            return PropertyList(std::string(value, size_t(length)));
+        }
         case PLIST_KEY: {
             char* value = nullptr;
-            if (plist_get_node_type(node) == PLIST_STRING)
-                plist_get_string_val(node, &value);
-            else
-                plist_get_key_val(node, &value);
+            plist_get_key_val(node, &value);
             std::string text = value ? value : "";
             std::free(value);
             return PropertyList(std::move(text));

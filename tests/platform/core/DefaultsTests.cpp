@@ -252,6 +252,15 @@ TEST_F(DefaultsTest, CorruptFileIsReportedOnceKeptAsideAndTheDefaultsApply) {
          "<?xml version=\"1.0\"?><plist><dict><key>breakLength</key><integer>18446744073709551616</integer>"
          "</dict></plist>",
          "the property list holds an integer beyond 64 bits"},
+        {"a NUL character in a string",
+         PropertyListSamples::xmlList(std::string("<dict><key>name</key><string>a") + '\0' +
+                                      "</string></dict>"),
+         "the property list holds a NUL character"},
+        {"binary, a NUL character in a key",
+         PropertyListSamples::binaryList(
+             {"\xD1" + PropertyListSamples::reference(1) + PropertyListSamples::reference(2),
+              std::string{'\x52', 'a', '\0'}, "\x10\x01"}),
+         "the property list holds a string with a NUL character"},
     };
     for (const auto& [name, contents, reason] : cases) {
         SCOPED_TRACE(name);

@@ -265,6 +265,50 @@ TEST(PropertyListSerialization, AKeyGivenTwiceMakesTheListUnreadable) {
     EXPECT_EQ((*list)["c"].stringValue(), "<integer>");
 }
 
+TEST(PropertyListSerialization, AStringHoldingANulCharacterMakesTheListUnreadable) {
+    // Binary strings: ASCII (0x5_, count in bytes) and UTF-16 (0x6_, count in
+    // units), as values and as keys.
+    const std::string nulAscii{'\x53', 'a', '\0', 'b'};
+    const std::string nulUtf16{'\x62', '\0', 'a', '\0', '\0'};
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } refused[] = {
+        {"binary ASCII string", binaryList({nulAscii}),
+         "the property list holds a string with a NUL character"},
+        {"binary UTF-16 string", binaryList({nulUtf16}),
+         "the property list holds a string with a NUL character"},
+        {"binary string in an array", binaryList({"\xA2" + reference(1) + reference(2), "\x51x", nulAscii}),
+         "the property list holds a string with a NUL character"},
+        {"binary key", binaryList({"\xD1" + reference(1) + reference(2), nulAscii, "\x51x"}),
+         "the property list holds a string with a NUL character"},
+        {"binary UTF-16 key", binaryList({"\xD1" + reference(1) + reference(2), nulUtf16, "\x51x"}),
+         "the property list holds a string with a NUL character"},
+        {"XML string", xmlList(std::string("<string>a") + '\0' + "b</string>"),
+         "the property list holds a NUL character"},
+        {"XML key", xmlList(std::string("<dict><key>a") + '\0' + "b</key><true/></dict>"),
+         "the property list holds a NUL character"},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.name);
+        std::string error;
+        EXPECT_FALSE(PropertyListSerialization::parse(row.bytes, &error));
+        EXPECT_EQ(error, row.reason);
+    }
+    // The same lists without the NUL read as they are.
+    auto ascii = PropertyListSerialization::parse(binaryList({std::string{'\x53', 'a', '\x01', 'b'}}));
+    ASSERT_TRUE(ascii);
+    EXPECT_EQ(ascii->stringValue(), (std::string{'a', '\x01', 'b'}));
+    auto utf16 = PropertyListSerialization::parse(binaryList({std::string{'\x62', '\0', 'a', '\0', '\xE9'}}));
+    ASSERT_TRUE(utf16);
+    EXPECT_EQ(utf16->stringValue(), "a\xC3\xA9");
+    auto keyed = PropertyListSerialization::parse(
+        binaryList({"\xD1" + reference(1) + reference(2), "\x51k", "\x51x"}));
+    ASSERT_TRUE(keyed);
+    EXPECT_EQ((*keyed)["k"].stringValue(), "x");
+}
+
 TEST(PropertyListSerialization, ASaveFlushesTheFolderAfterTheRename) {
     // The system calls of a save, as strace sees them.
     if (ChildProcess::run({"strace", "-qq", "-o", "/dev/null", "true"}) != 0)
