@@ -10,13 +10,13 @@
 
 // A first look at the raw bytes of a property list (XML or binary), before
 // any tree is built: it refuses nesting deeper than `kMaximumDepth`, binary
-// lists whose objects would expand beyond `kMaximumObjects`, and integers and
-// dates that cannot be read exactly, and keeps, in document order, the exact
-// values of the integers and dates and the number of entries of each
-// dictionary. The tree built afterwards takes its integers and dates from here
-// (its own reader may wrap integers beyond 64 bits and keeps dates in 32-bit
-// seconds) and checks its dictionaries against the counts (a key given twice
-// would leave one entry fewer).
+// lists whose objects would expand beyond `kMaximumObjects`, integers and
+// dates that cannot be read exactly, and strings holding U+0000; and it keeps,
+// in document order, the exact values of the integers and dates and the number
+// of entries of each dictionary. The tree built afterwards takes its integers
+// and dates from here (its own reader may wrap integers beyond 64 bits and
+// keeps dates in 32-bit seconds) and checks its dictionaries against the
+// counts (a key given twice would leave one entry fewer).
 struct PropertyListScan {
     static constexpr int kMaximumDepth = 512;
     static constexpr size_t kMaximumObjects = 1000000;
