@@ -4,6 +4,8 @@
 #include "platform/qt/AlertPresenter.h"
 #include "platform/qt/UrlOpener.h"
 
+#include <limits>
+
 MailingListManager& MailingListManager::sharedInstance() {
     static MailingListManager instance;
     return instance;
@@ -21,7 +23,10 @@ Defaults& MailingListManager::defaults() const {
 
 void MailingListManager::doIt() {
     const int64_t launchesBefore = defaults().integer(launchCounterKey);
-    defaults().setInteger(launchCounterKey, launchesBefore + 1);
+    // A count edited up to the largest integer stays there rather than wrap.
+    const int64_t launches =
+        launchesBefore < std::numeric_limits<int64_t>::max() ? launchesBefore + 1 : launchesBefore;
+    defaults().setInteger(launchCounterKey, launches);
     defaults().synchronize();
 
     if ((!defaults().boolean(haveShownDialogKey) && launchesBefore >= 5) || forceActivationForTesting)

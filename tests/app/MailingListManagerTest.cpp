@@ -1,6 +1,8 @@
 #include "app/MailingListManager.h"
 #include "SupportTestFixture.h"
 
+#include <limits>
+
 namespace {
 
 class MailingListManagerTest : public SupportTestFixture {
@@ -51,6 +53,18 @@ TEST_F(MailingListManagerTest, JoinOpensThePageButOnlyTheCheckBoxSuppresses) {
     answer("Not Now");
     forced.doIt();
     EXPECT_EQ(alerts.size(), 3u);
+}
+
+TEST_F(MailingListManagerTest, ACountAtTheLargestIntegerStaysThereAndStillInvites) {
+    constexpr int64_t kLargest = std::numeric_limits<int64_t>::max();
+    defaults->setInteger(MailingListManager::launchCounterKey, kLargest);
+    answer("Not Now");
+    launch();
+    EXPECT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(defaults->integer(MailingListManager::launchCounterKey), kLargest);
+    answer("Not Now");
+    launch();
+    EXPECT_EQ(alerts.size(), 2u);
 }
 
 } // namespace
