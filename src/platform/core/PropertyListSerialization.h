@@ -8,7 +8,8 @@
 // Reads and writes property lists (XML or binary in, XML out). Integers are
 // read exactly (one beyond 64 bits makes the list unreadable) and dates over
 // their whole range; XML keeps dates to the whole second. Lists nested more
-// than 512 deep are refused before any tree is built.
+// than 512 deep, and lists with a string or a key holding U+0000 (which XML
+// cannot hold), are refused before any tree is built.
 class PropertyListSerialization {
 public:
     // A missing file, an unreadable file and malformed contents all give nullopt
