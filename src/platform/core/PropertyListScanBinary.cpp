@@ -187,9 +187,10 @@ private:
         auto count = countAt(offset, marker & 0xF, contents);
         if (!count || *count > m_objectsEnd || !has(contents, *count * width))
             return;
-        for (uint64_t i = 0; i < *count; ++i) {
-            const std::string_view unit = m_bytes.substr(size_t(contents + i * width), size_t(width));
-            if (unit.find_first_not_of('\0') == std::string_view::npos) {
+        // A zero byte is U+0000 in ASCII; in UTF-16 a unit of two of them is.
+        const std::string_view text = m_bytes.substr(size_t(contents), size_t(*count * width));
+        for (size_t at = text.find('\0'); at != std::string_view::npos; at = text.find('\0', at + 1)) {
+            if (width == 1 || (at % 2 == 0 && text[at + 1] == '\0')) {
                 fail("the property list holds a string with a NUL character");
                 return;
             }

@@ -303,6 +303,12 @@ TEST(PropertyListSerialization, AStringHoldingANulCharacterMakesTheListUnreadabl
     auto utf16 = PropertyListSerialization::parse(binaryList({std::string{'\x62', '\0', 'a', '\0', '\xE9'}}));
     ASSERT_TRUE(utf16);
     EXPECT_EQ(utf16->stringValue(), "a\xC3\xA9");
+    // Zero bytes that straddle two units are no NUL: U+0100 then "A".
+    auto straddling =
+        PropertyListSerialization::parse(binaryList({std::string{'\x62', '\x01', '\0', '\0', 'A'}}));
+    ASSERT_TRUE(straddling);
+    EXPECT_EQ(straddling->stringValue(), "\xC4\x80"
+                                         "A");
     auto keyed = PropertyListSerialization::parse(
         binaryList({"\xD1" + reference(1) + reference(2), "\x51k", "\x51x"}));
     ASSERT_TRUE(keyed);
