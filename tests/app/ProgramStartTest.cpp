@@ -1,5 +1,6 @@
 #include "platform/core/PropertyListSerialization.h"
 #include "support/ChildProcess.h"
+#include "support/PropertyListSamples.h"
 #include "support/TemporaryXdgDirs.h"
 
 #include <gtest/gtest.h>
@@ -27,16 +28,6 @@ std::string contentsOf(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-// Arrays nested `depth` deep.
-std::string nestedXml(size_t depth) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
-    for (size_t i = 0; i < depth; ++i)
-        xml += "<array>";
-    for (size_t i = 0; i < depth; ++i)
-        xml += "</array>";
-    return xml + "</plist>\n";
-}
-
 TEST(ProgramStart, AnUnreadableSettingsFileIsKeptAsideAndTheProgramRunsOnItsDefaults) {
     if (!fs::exists(programPath()))
         GTEST_SKIP() << "the program is not built: " << programPath();
@@ -46,12 +37,12 @@ TEST(ProgramStart, AnUnreadableSettingsFileIsKeptAsideAndTheProgramRunsOnItsDefa
         const char* reason;
     } files[] = {
         // Deep enough to overflow the stack of a recursive reader.
-        {"nested too deeply", nestedXml(300000), "the file is nested too deeply"},
+        {"nested too deeply", PropertyListSamples::nestedXml(300000), "the file is nested too deeply"},
         // libplist stops the program on a string holding U+0000.
         {"a NUL character in a string",
-         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>firstLaunch</key>"
-         "<integer>1</integer><key>name</key><string>a" +
-             std::string(1, '\0') + "</string></dict></plist>\n",
+         PropertyListSamples::xmlList(
+             "<dict><key>firstLaunch</key><integer>1</integer><key>name</key><string>a" +
+             std::string(1, '\0') + "</string></dict>"),
          "the property list holds a NUL character"},
     };
     for (const auto& file : files) {

@@ -1,7 +1,7 @@
 #include "platform/core/Defaults.h"
 #include "platform/core/PropertyListSerialization.h"
 
-#include "PropertyListSamples.h"
+#include "support/PropertyListSamples.h"
 
 #include "support/TemporaryXdgDirs.h"
 

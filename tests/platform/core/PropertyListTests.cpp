@@ -1,7 +1,7 @@
 #include "platform/core/PropertyList.h"
 #include "platform/core/PropertyListSerialization.h"
 
-#include "PropertyListSamples.h"
+#include "support/PropertyListSamples.h"
 
 #include "support/ChildProcess.h"
 #include "support/TemporaryXdgDirs.h"
