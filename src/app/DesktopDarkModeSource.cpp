@@ -1,7 +1,8 @@
 #include "app/DesktopDarkModeSource.h"
 
 #include "foundation/MacOSVersion.h"
+#include "platform/core/TickPath.h"
 
-bool DesktopDarkModeSource::isDarkMode() {
+OSTREL_TICK_PATH bool DesktopDarkModeSource::isDarkMode() {
     return MacOSVersion::singleton().isDarkMode();
 }

@@ -18,6 +18,7 @@
 #include "platform/core/Defaults.h"
 #include "platform/core/Localization.h"
 #include "platform/core/Log.h"
+#include "platform/core/TickPath.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/MainQueue.h"
 #include "platform/qt/Screen.h"
@@ -55,7 +56,7 @@ MainController::~MainController() {
         application->setDelegate(nullptr);
 }
 
-Defaults& MainController::defaults() const {
+OSTREL_TICK_PATH Defaults& MainController::defaults() const {
     return m_defaults ? *m_defaults : Defaults::standard();
 }
 
@@ -166,7 +167,7 @@ void MainController::resetStatusItem() {
     m_statusItem->setTitleMenuItem(statusTextMenuItem, statusTextSeparatorItem);
 }
 
-void MainController::updateMenuAndIcon(const StatusAppearance& state) {
+OSTREL_TICK_PATH void MainController::updateMenuAndIcon(const StatusAppearance& state) {
     m_drawnState = nullptr;
     if (!m_statusItem)
         return;
@@ -196,7 +197,7 @@ void MainController::updateMenuAndIcon(const StatusAppearance& state) {
     }
 }
 
-void MainController::updateMenuAndIconUsingState(BaseState& state) {
+OSTREL_TICK_PATH void MainController::updateMenuAndIconUsingState(BaseState& state) {
     if (!m_statusItem)
         return;
     // Asked on every redraw, so the state's memory follows each one.
@@ -217,7 +218,7 @@ void MainController::showActivityWindow() {
         window->orderFront(this);
 }
 
-void MainController::hideActivityWindow() {
+OSTREL_TICK_PATH void MainController::hideActivityWindow() {
     if (window && window->isVisible())
         window->orderOut(this);
 }

@@ -2,20 +2,21 @@
 
 #include "engine/WorkingState.h"
 #include "platform/core/Log.h"
+#include "platform/core/TickPath.h"
 
-WorkingState& ActiveSubStateOfWorkingState::workingState() const {
+OSTREL_TICK_PATH WorkingState& ActiveSubStateOfWorkingState::workingState() const {
     OSTREL_ASSERT(superState,
                   "Active Sub State of Working State has lost its connection to the working state");
     return static_cast<WorkingState&>(*superState);
 }
 
-void ActiveSubStateOfWorkingState::activeTick() {
+OSTREL_TICK_PATH void ActiveSubStateOfWorkingState::activeTick() {
     WorkingState& working = workingState();
     working.incrementParamElapsedTicks();
     working.handleBreakWarnings();
 }
 
-void ActiveSubStateOfWorkingState::passiveTick() {
+OSTREL_TICK_PATH void ActiveSubStateOfWorkingState::passiveTick() {
     WorkingState& working = workingState();
     if (!working.isClockKeepsRunningDelayExceeded())
         working.incrementParamElapsedTicks();

@@ -5,6 +5,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/IdleSource.h"
 #include "platform/core/RepeatingTimer.h"
+#include "platform/core/TickPath.h"
 #include "platform/core/WakeSource.h"
 
 namespace {
@@ -42,7 +43,7 @@ void ActivityMonitor::awakeFromNib() {
     setNextResponder(stateMachine);
 }
 
-void ActivityMonitor::onTimer() {
+OSTREL_TICK_PATH void ActivityMonitor::onTimer() {
     double idleSeconds = double(m_idleSource.idleTimeNanoseconds()) / 1e9;
     TimeInterval now = m_clock.now();
 

@@ -8,6 +8,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Localization.h"
+#include "platform/core/TickPath.h"
 
 #include <cmath>
 
@@ -46,8 +47,8 @@ void AdaptationManager::handleNewDay() {
     }
 }
 
-int32_t AdaptationManager::currentIntervalBetweenBreaksInTicks(int32_t initialInterval,
-                                                               int32_t targetInterval) const {
+OSTREL_TICK_PATH int32_t AdaptationManager::currentIntervalBetweenBreaksInTicks(
+    int32_t initialInterval, int32_t targetInterval) const {
     return ramp(initialInterval, targetInterval);
 }
 
@@ -55,7 +56,7 @@ int32_t AdaptationManager::currentBreakDuration(int32_t initialDuration, int32_t
     return ramp(initialDuration, targetDuration);
 }
 
-int32_t AdaptationManager::ramp(int32_t initial, int32_t target) const {
+OSTREL_TICK_PATH int32_t AdaptationManager::ramp(int32_t initial, int32_t target) const {
     if (m_defaults.integer(SettingKeys::activateAdaptationMode) == 0)
         return target;
     int64_t day = m_defaults.integer(SettingKeys::dayOfAdaptationPeriod);

@@ -1,6 +1,7 @@
 #include "engine/BaseState.h"
 
 #include "platform/core/Color.h"
+#include "platform/core/TickPath.h"
 
 namespace {
 
@@ -28,11 +29,11 @@ void BaseState::activeTick() {}
 
 void BaseState::passiveTick() {}
 
-void BaseState::prepareParameters() {
+OSTREL_TICK_PATH void BaseState::prepareParameters() {
     paramActiveTicks = getParamInt(kActiveTicks, 0);
 }
 
-void BaseState::updateParameters() {
+OSTREL_TICK_PATH void BaseState::updateParameters() {
     dic.set(kActiveTicks, paramActiveTicks);
 }
 
@@ -49,11 +50,11 @@ void BaseState::setParameterList(const ValueDictionary& stored) {
         dic.notify(key);
 }
 
-void BaseState::setValue(const DictionaryKey& key, const Value& value) {
+OSTREL_TICK_PATH void BaseState::setValue(const DictionaryKey& key, const Value& value) {
     writeKeyed(key, value);
 }
 
-void BaseState::writeKeyed(const DictionaryKey& key, const Value& value) {
+OSTREL_TICK_PATH void BaseState::writeKeyed(const DictionaryKey& key, const Value& value) {
     if (!value.isNone()) {
         dic.set(key, value);
     } else if (const Value* current = dic.find(key)) {
@@ -83,17 +84,17 @@ double BaseState::getParamDouble(const std::string& key, double fallback) const 
     return dic.contains(key) ? dic.get(key).doubleValue() : fallback;
 }
 
-int32_t BaseState::getParamInt(const DictionaryKey& key, int32_t fallback) const {
+OSTREL_TICK_PATH int32_t BaseState::getParamInt(const DictionaryKey& key, int32_t fallback) const {
     const Value* value = dic.find(key);
     return value ? value->intValue() : fallback;
 }
 
-bool BaseState::getParamBool(const DictionaryKey& key, bool fallback) const {
+OSTREL_TICK_PATH bool BaseState::getParamBool(const DictionaryKey& key, bool fallback) const {
     const Value* value = dic.find(key);
     return value ? value->boolValue() : fallback;
 }
 
-double BaseState::getParamDouble(const DictionaryKey& key, double fallback) const {
+OSTREL_TICK_PATH double BaseState::getParamDouble(const DictionaryKey& key, double fallback) const {
     const Value* value = dic.find(key);
     return value ? value->doubleValue() : fallback;
 }

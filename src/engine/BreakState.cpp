@@ -18,6 +18,7 @@
 #include "engine/TimeManager.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Localization.h"
+#include "platform/core/TickPath.h"
 
 #include <algorithm>
 
@@ -307,7 +308,7 @@ void BreakState::incrementParamElapsedTicksForInfo() {
 // The working state asks on each of its ticks: only the break's length is read
 // then, not the whole parameter set. The break reads them all when it starts
 // and on each of its own ticks, so nothing it does rests on this read.
-bool BreakState::isInformalBreakPeriodExceeded(int32_t ticks) {
+OSTREL_TICK_PATH bool BreakState::isInformalBreakPeriodExceeded(int32_t ticks) {
     m_currentBreakDuration = getParamInt(key::currentBreakDuration, 0);
     return m_currentBreakDuration <= ticks;
 }

@@ -3,6 +3,7 @@
 #include "engine/DarkModeSource.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/TickPath.h"
 
 #include <string>
 
@@ -41,7 +42,7 @@ int32_t MacOSXVersion::version() {
     return index;
 }
 
-bool MacOSXVersion::isDarkMode() {
+OSTREL_TICK_PATH bool MacOSXVersion::isDarkMode() {
     DarkModeCache& cache = darkModeCache();
     double now = cache.clock ? cache.clock->now() : Clock::system().now();
     // A check "in the future" (the clock was set back since) is no recent check:

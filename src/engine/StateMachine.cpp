@@ -3,6 +3,7 @@
 #include "engine/BaseState.h"
 #include "engine/MainControllerProtocol.h"
 #include "platform/core/Log.h"
+#include "platform/core/TickPath.h"
 
 void StateMachine::awakeFromNib() {
     activateMe(currentState);
@@ -14,12 +15,12 @@ void StateMachine::activateMe(BaseState* state) {
     setNextResponder(state);
 }
 
-void StateMachine::activeTick() {
+OSTREL_TICK_PATH void StateMachine::activeTick() {
     currentState->activeTick();
     redraw();
 }
 
-void StateMachine::passiveTick() {
+OSTREL_TICK_PATH void StateMachine::passiveTick() {
     currentState->passiveTick();
     redraw();
 }
@@ -32,7 +33,7 @@ std::optional<int32_t> StateMachine::getActiveTicks() const {
     return currentState->getActiveTicks();
 }
 
-void StateMachine::redraw() {
+OSTREL_TICK_PATH void StateMachine::redraw() {
     if (mainController)
         mainController->updateMenuAndIconUsingState(*currentState);
 }

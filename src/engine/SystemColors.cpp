@@ -1,7 +1,8 @@
 #include "engine/SystemColors.h"
 
 #include "engine/MacOSXVersion.h"
+#include "platform/core/TickPath.h"
 
-Color SystemColors::textColor() {
+OSTREL_TICK_PATH Color SystemColors::textColor() {
     return MacOSXVersion::isDarkMode() ? Color::whiteColor() : Color::blackColor();
 }

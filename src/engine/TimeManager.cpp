@@ -1,5 +1,7 @@
 #include "engine/TimeManager.h"
 
+#include "platform/core/TickPath.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -9,7 +11,7 @@ namespace {
 // Appends the number as printf's "%02d" writes it: at least two characters, a
 // leading zero for 0 to 9, the sign counting as one. The status item formats
 // a time on every tick, so this stays away from printf's machinery.
-void appendTwoDigits(std::string& text, int value) {
+OSTREL_TICK_PATH void appendTwoDigits(std::string& text, int value) {
     if (value >= 0 && value < 10) {
         text += '0';
         text += char('0' + value);
@@ -27,7 +29,7 @@ TimeManager& TimeManager::defaultManager() {
     return manager;
 }
 
-int32_t TimeManager::convertSecondsToTicks(double seconds) {
+OSTREL_TICK_PATH int32_t TimeManager::convertSecondsToTicks(double seconds) {
     double ticks = std::trunc(seconds * 4.0);
     if (std::isnan(ticks))
         return 0;
@@ -46,7 +48,7 @@ std::string TimeManager::formatTimeInTicksWithOnlyMinutes(int32_t ticks) {
     return std::to_string(ticks / 240) + "\u2032";
 }
 
-std::string TimeManager::formatTimeInTicksWithMinutesAndSeconds(int32_t ticks) {
+OSTREL_TICK_PATH std::string TimeManager::formatTimeInTicksWithMinutesAndSeconds(int32_t ticks) {
     int minutes = ticks / 240;
     int seconds = (ticks / 4) % 60;
     std::string text;

@@ -20,6 +20,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/Localization.h"
+#include "platform/core/TickPath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,7 +103,7 @@ ValueDictionary WorkingState::defaultParameters() const {
     return parameters;
 }
 
-void WorkingState::prepareParameters() {
+OSTREL_TICK_PATH void WorkingState::prepareParameters() {
     BaseState::prepareParameters();
     m_dayOfYear = getParamInt(key::dayOfYear, 0);
     m_extraTime = getParamInt(key::extraTime, 0);
@@ -128,7 +129,7 @@ void WorkingState::prepareParameters() {
         m_initialIntervalBetweenBreaks, m_intervalBetweenBreaks);
 }
 
-void WorkingState::updateParameters() {
+OSTREL_TICK_PATH void WorkingState::updateParameters() {
     BaseState::updateParameters();
     setValue(key::dayOfYear, m_dayOfYear);
     setValue(key::extraTime, m_extraTime);
@@ -162,7 +163,7 @@ void WorkingState::updateParameters() {
     setValue(key::computedTimeToBreakValue, clampTicks(timeToBreakValue));
 }
 
-void WorkingState::setValue(const DictionaryKey& key, const Value& value) {
+OSTREL_TICK_PATH void WorkingState::setValue(const DictionaryKey& key, const Value& value) {
     if (key == key::clockKeepsRunningDelay && !value.isNone()) {
         setClockKeepsRunningDelay(value.intValue());
         dic.notify(key);
@@ -171,7 +172,7 @@ void WorkingState::setValue(const DictionaryKey& key, const Value& value) {
     BaseState::setValue(key, value);
 }
 
-void WorkingState::setClockKeepsRunningDelay(int32_t delay) {
+OSTREL_TICK_PATH void WorkingState::setClockKeepsRunningDelay(int32_t delay) {
     dic.set(key::clockKeepsRunningDelay, delay);
     const Value* backwards = dic.find(key::clockRunsBackwardsDelay);
     if (backwards && backwards->intValue() < delay)
@@ -194,7 +195,7 @@ void WorkingState::activate(Object*) {
     stateMachine->activateMe(this);
 }
 
-void WorkingState::activeTick() {
+OSTREL_TICK_PATH void WorkingState::activeTick() {
     ++counter;
     prepareParameters();
     bool yellowBefore = isInYellowZone();
@@ -216,7 +217,7 @@ void WorkingState::activeTick() {
         context().audio->playSoundWhenActivityReachesDangerLevel();
 }
 
-void WorkingState::passiveTick() {
+OSTREL_TICK_PATH void WorkingState::passiveTick() {
     ++counter;
     prepareParameters();
     displayActivityWindowIfAppropriate();
@@ -336,11 +337,11 @@ void WorkingState::debugSetLowMaximumActivityLevel(Object*) {
     updateParameters();
 }
 
-bool WorkingState::isTimeForABreak() const {
+OSTREL_TICK_PATH bool WorkingState::isTimeForABreak() const {
     return int64_t(m_elapsedTicks) >= int64_t(m_extraTime) + int64_t(m_currentIntervalBetweenBreaks);
 }
 
-bool WorkingState::isClockKeepsRunningDelayExceeded() const {
+OSTREL_TICK_PATH bool WorkingState::isClockKeepsRunningDelayExceeded() const {
     return m_clockKeepsRunningActive && m_lastActiveTick > m_clockKeepsRunningDelay;
 }
 
@@ -348,7 +349,7 @@ bool WorkingState::isClockRunsBackwardsDelayExceeded() const {
     return m_clockRunsBackwardsActive && m_lastActiveTick > m_clockRunsBackwardsDelay;
 }
 
-bool WorkingState::isInformalBreakPeriodExceeded() {
+OSTREL_TICK_PATH bool WorkingState::isInformalBreakPeriodExceeded() {
     return m_shouldDetectInformalBreak && m_elapsedTicks != 0 &&
            breakState->isInformalBreakPeriodExceeded(m_lastActiveTick);
 }
@@ -361,7 +362,7 @@ int32_t WorkingState::idleTimeBeforeBreakInSeconds() const {
     return int32_t(m_idleTimeBeforeBreak * 0.25);
 }
 
-bool WorkingState::isTimeForShowingBreakWarning(int minutes) const {
+OSTREL_TICK_PATH bool WorkingState::isTimeForShowingBreakWarning(int minutes) const {
     bool switchedOn = minutes == 1   ? m_showWarning1MinuteBeforeBreak
                       : minutes == 3 ? m_showWarning3MinutesBeforeBreak
                       : minutes == 5 ? m_showWarning5MinutesBeforeBreak
@@ -372,7 +373,7 @@ bool WorkingState::isTimeForShowingBreakWarning(int minutes) const {
     return ticks((minutes - 1) * 60.0) < remaining && remaining <= ticks(minutes * 60.0);
 }
 
-void WorkingState::handleBreakWarnings() {
+OSTREL_TICK_PATH void WorkingState::handleBreakWarnings() {
     struct Warning {
         int minutes;
         const char* key;
@@ -396,7 +397,7 @@ bool WorkingState::isTimeForDimming() const {
     return int64_t(m_currentIntervalBetweenBreaks) - int64_t(m_elapsedTicks) <= ticks(5);
 }
 
-void WorkingState::incrementParamElapsedTicks() {
+OSTREL_TICK_PATH void WorkingState::incrementParamElapsedTicks() {
     m_elapsedTicks = addTicks(m_elapsedTicks, 1);
 }
 
@@ -427,7 +428,7 @@ void WorkingState::triggerTransitionToBreakState(Object*) {
     breakState->activate(this);
 }
 
-void WorkingState::displayActivityWindowIfAppropriate() {
+OSTREL_TICK_PATH void WorkingState::displayActivityWindowIfAppropriate() {
     if (m_showActivityMonitor)
         context().activityWindow->showActivityWindow();
     else
@@ -439,7 +440,7 @@ void WorkingState::dismissHeldMicroBreakMessage() {
         context().messages->dismissMessage();
 }
 
-int32_t WorkingState::todaysDayOfYear() {
+OSTREL_TICK_PATH int32_t WorkingState::todaysDayOfYear() {
     double now = context().clock->now();
     if (now < m_dayCachedFrom || now >= m_dayCachedUntil) {
         m_dayCachedFrom = Calendar::startOfDay(now);
@@ -457,7 +458,7 @@ Color WorkingState::zoneColor(const DictionaryKey& key) {
     return color;
 }
 
-std::optional<AttributedString> WorkingState::getMenuItemText() {
+OSTREL_TICK_PATH std::optional<AttributedString> WorkingState::getMenuItemText() {
     Defaults& defaults = *context().defaults;
     int64_t mode = defaults.integer(SettingKeys::statusMenuMode);
     if (mode == 2) {
@@ -518,8 +519,8 @@ std::optional<AttributedString> WorkingState::getMenuItemText() {
     return result;
 }
 
-WorkingState::ShownFigure WorkingState::shownFigure(bool showTimeToNextBreak,
-                                                    bool showApplicationName) const {
+OSTREL_TICK_PATH WorkingState::ShownFigure WorkingState::shownFigure(bool showTimeToNextBreak,
+                                                                     bool showApplicationName) const {
     if (showApplicationName && counter >= 71)
         return {ShownFigure::ApplicationName, 0};
     if (showTimeToNextBreak && counter >= 51)
@@ -528,7 +529,7 @@ WorkingState::ShownFigure WorkingState::shownFigure(bool showTimeToNextBreak,
     return {ShownFigure::TimeWorked, m_elapsedTicks};
 }
 
-bool WorkingState::mayAppearDifferently() {
+OSTREL_TICK_PATH bool WorkingState::mayAppearDifferently() {
     AppearanceInputs inputs;
     inputs.settings = context().defaults->generation();
     // The settings that pick the time shown and its unit, read again only
@@ -571,7 +572,7 @@ Color WorkingState::getAppropriateColor() {
     return SystemColors::textColor();
 }
 
-Image WorkingState::getMenuItemImage() {
+OSTREL_TICK_PATH Image WorkingState::getMenuItemImage() {
     if (context().defaults->boolean(SettingKeys::bigSurCompatibilityMode)) {
         Image image = Image::miniIconForTransparency(1.0);
         image.isTemplate = true;
@@ -580,7 +581,7 @@ Image WorkingState::getMenuItemImage() {
     return Image::miniIconForColor(getAppropriateColor());
 }
 
-Image WorkingState::getApplicationIcon() {
+OSTREL_TICK_PATH Image WorkingState::getApplicationIcon() {
     if (isInGreenZone())
         return Image::named("ost5_macos_tahoe");
     if (isInYellowZone())

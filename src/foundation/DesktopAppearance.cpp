@@ -1,5 +1,6 @@
 #include "foundation/DesktopAppearance.h"
 
+#include "platform/core/TickPath.h"
 #include "platform/dbus/AppearancePortal.h"
 
 #include <QEvent>
@@ -17,7 +18,7 @@ public:
             qGuiApp->installEventFilter(this);
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    OSTREL_TICK_PATH bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == qGuiApp && event->type() == QEvent::ApplicationPaletteChange)
             m_changed();
         return false;
@@ -45,7 +46,7 @@ DesktopAppearance::DesktopAppearance(const DBusBus& bus)
 
 DesktopAppearance::~DesktopAppearance() = default;
 
-bool DesktopAppearance::isDark() const {
+OSTREL_TICK_PATH bool DesktopAppearance::isDark() const {
     if (m_prefersDark)
         return *m_prefersDark;
     return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;

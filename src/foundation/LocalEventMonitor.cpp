@@ -1,5 +1,7 @@
 #include "foundation/LocalEventMonitor.h"
 
+#include "platform/core/TickPath.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
@@ -105,7 +107,7 @@ private:
 };
 
 // Called by Qt as every dispatch of an event begins, on the thread that sends it.
-bool announceDispatch(void** data) {
+OSTREL_TICK_PATH bool announceDispatch(void** data) {
     if (g_runningFilterCount.load(std::memory_order_relaxed) == 0)
         return false;
     auto* receiver = static_cast<QObject*>(data[0]);

@@ -2,6 +2,7 @@
 
 #include "foundation/DesktopAppearance.h"
 #include "platform/core/Log.h"
+#include "platform/core/TickPath.h"
 #include "platform/qt/MainQueue.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,7 @@ std::shared_ptr<MacOSVersion> MacOSVersion::create(OperatingSystemVersion versio
     return std::shared_ptr<MacOSVersion>(new MacOSVersion(version, std::move(locale), std::move(isDark)));
 }
 
-MacOSVersion& MacOSVersion::singleton() {
+OSTREL_TICK_PATH MacOSVersion& MacOSVersion::singleton() {
     // Made once and kept for the whole run, like the appearance it watches.
     static std::shared_ptr<MacOSVersion> shared = [] {
         if (!QCoreApplication::instance())
@@ -46,7 +47,7 @@ MacOSVersion::OperatingSystemVersion MacOSVersion::systemVersion() {
     return {11, 0, 0};
 }
 
-bool MacOSVersion::isDarkMode() const {
+OSTREL_TICK_PATH bool MacOSVersion::isDarkMode() const {
     if (!QCoreApplication::instance())
         fatal("MacOSVersion -> isDarkMode() needs the application object");
     if (QThread::currentThread() == QCoreApplication::instance()->thread())

@@ -1,5 +1,7 @@
 #include "platform/core/AttributedString.h"
 
+#include "platform/core/TickPath.h"
+
 #include <algorithm>
 
 namespace {
@@ -12,14 +14,14 @@ size_t countCharacters(const std::string& text) {
 
 } // namespace
 
-AttributedString::AttributedString(std::string text)
+OSTREL_TICK_PATH AttributedString::AttributedString(std::string text)
     : m_string(std::move(text))
     , m_length(countCharacters(m_string)) {
     if (m_length > 0)
         m_runs.push_back({0, m_length, std::nullopt});
 }
 
-void AttributedString::setColor(size_t start, size_t length, const Color& color) {
+OSTREL_TICK_PATH void AttributedString::setColor(size_t start, size_t length, const Color& color) {
     if (start >= m_length || length == 0)
         return;
     size_t end = std::min(m_length, start + std::min(length, m_length - start));

@@ -1,5 +1,7 @@
 #include "platform/core/Clock.h"
 
+#include "platform/core/TickPath.h"
+
 #include <ctime>
 
 Clock& Clock::system() {
@@ -7,7 +9,7 @@ Clock& Clock::system() {
     return clock;
 }
 
-TimeInterval SystemClock::now() const {
+OSTREL_TICK_PATH TimeInterval SystemClock::now() const {
     // Read through libc, as the event loop reads its clock on every turn: the
     // tick, four times a second after a sleep, finds that code in the cache.
     timespec now{};

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/PropertyListSerialization.h"
+#include "platform/core/TickPath.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -31,7 +32,7 @@ Value scalar(const PropertyList& value) {
     return value.toValue();
 }
 
-int64_t integerOf(const PropertyList& value) {
+OSTREL_TICK_PATH int64_t integerOf(const PropertyList& value) {
     switch (value.kind()) {
     case PropertyList::Kind::Integer:
         return value.integerValue();
@@ -46,7 +47,7 @@ int64_t integerOf(const PropertyList& value) {
     }
 }
 
-bool booleanOf(const PropertyList& value) {
+OSTREL_TICK_PATH bool booleanOf(const PropertyList& value) {
     if (value.kind() == PropertyList::Kind::Bool)
         return value.boolValue();
     if (value.kind() == PropertyList::Kind::Integer)
@@ -110,7 +111,7 @@ const PropertyList& Defaults::lookup(const std::string& key) const {
     return none;
 }
 
-const PropertyList& Defaults::lookup(const DictionaryKey& key) const {
+OSTREL_TICK_PATH const PropertyList& Defaults::lookup(const DictionaryKey& key) const {
     static const PropertyList none;
     const Resolved& resolved = resolve(key);
     return resolved.value ? *resolved.value : none;
@@ -121,7 +122,7 @@ void Defaults::forgetResolved() {
     ++m_generation;
 }
 
-Defaults::Resolved& Defaults::resolve(const DictionaryKey& key) const {
+OSTREL_TICK_PATH Defaults::Resolved& Defaults::resolve(const DictionaryKey& key) const {
     if (key.index() >= m_resolved.size())
         m_resolved.resize(key.index() + 1);
     Resolved& resolved = m_resolved[key.index()];
@@ -166,11 +167,11 @@ double Defaults::real(const std::string& key) const {
     return realOf(lookup(key));
 }
 
-int64_t Defaults::integer(const DictionaryKey& key) const {
+OSTREL_TICK_PATH int64_t Defaults::integer(const DictionaryKey& key) const {
     return integerOf(lookup(key));
 }
 
-bool Defaults::boolean(const DictionaryKey& key) const {
+OSTREL_TICK_PATH bool Defaults::boolean(const DictionaryKey& key) const {
     return booleanOf(lookup(key));
 }
 
@@ -201,7 +202,7 @@ std::optional<Color> Defaults::color(const std::string& key) const {
     return colorOf(lookup(key));
 }
 
-std::optional<Color> Defaults::color(const DictionaryKey& key) const {
+OSTREL_TICK_PATH std::optional<Color> Defaults::color(const DictionaryKey& key) const {
     // Read on every tick; any change of the settings forgets the resolved entries.
     Resolved& resolved = resolve(key);
     if (!resolved.colorDecoded) {

@@ -1,14 +1,16 @@
 #include "platform/core/PropertyList.h"
 
+#include "platform/core/TickPath.h"
+
 #include <algorithm>
 #include <limits>
 
-bool PropertyList::boolValue(bool fallback) const {
+OSTREL_TICK_PATH bool PropertyList::boolValue(bool fallback) const {
     auto* value = std::get_if<bool>(&m_value);
     return value ? *value : fallback;
 }
 
-int64_t PropertyList::integerValue(int64_t fallback) const {
+OSTREL_TICK_PATH int64_t PropertyList::integerValue(int64_t fallback) const {
     auto* value = std::get_if<int64_t>(&m_value);
     return value ? *value : fallback;
 }

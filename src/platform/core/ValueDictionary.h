@@ -2,6 +2,7 @@
 
 #include "platform/core/DictionaryKey.h"
 #include "platform/core/ObserverId.h"
+#include "platform/core/TickPath.h"
 #include "platform/core/Value.h"
 
 #include <functional>
@@ -40,7 +41,7 @@ public:
     const Value* find(const DictionaryKey& key) const { return slot(key); }
     Value get(const DictionaryKey& key) const;
     bool contains(const DictionaryKey& key) const { return slot(key) != nullptr; }
-    void set(const DictionaryKey& key, const Value& value) {
+    OSTREL_TICK_PATH void set(const DictionaryKey& key, const Value& value) {
         if (Value* entry = slot(key))
             *entry = value;
         else

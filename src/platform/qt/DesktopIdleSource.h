@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/IdleSource.h"
+#include "platform/core/TickPath.h"
 
 #include <memory>
 #include <string>
@@ -26,7 +27,7 @@ public:
     Kind kind() const { return m_kind; }
     static const char* describe(Kind kind);
 
-    uint64_t idleTimeNanoseconds() override { return m_source->idleTimeNanoseconds(); }
+    OSTREL_TICK_PATH uint64_t idleTimeNanoseconds() override { return m_source->idleTimeNanoseconds(); }
 
 private:
     DesktopIdleSource(Kind kind, std::unique_ptr<IdleSource> source)

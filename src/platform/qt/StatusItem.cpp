@@ -1,5 +1,6 @@
 #include "platform/qt/StatusItem.h"
 
+#include "platform/core/TickPath.h"
 #include "platform/qt/ImageRenderer.h"
 #include "platform/qt/ModalGate.h"
 
@@ -61,18 +62,18 @@ bool StatusItem::isSystemTrayAvailable() {
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-void StatusItem::setImage(const Image& image) {
+OSTREL_TICK_PATH void StatusItem::setImage(const Image& image) {
     if (image == m_image)
         return;
     m_image = image;
     refresh();
 }
 
-void StatusItem::setTitle(const std::string& title) {
+OSTREL_TICK_PATH void StatusItem::setTitle(const std::string& title) {
     setAttributedTitle(AttributedString(title));
 }
 
-void StatusItem::setAttributedTitle(const AttributedString& title) {
+OSTREL_TICK_PATH void StatusItem::setAttributedTitle(const AttributedString& title) {
     if (title == m_title)
         return;
     // The icon is drawn from the title only in the letter mode; the time in
@@ -102,7 +103,7 @@ void StatusItem::setTitleMenuItem(QAction* item, QAction* separator) {
     showTitleInMenu();
 }
 
-void StatusItem::showTitleInMenu() {
+OSTREL_TICK_PATH void StatusItem::showTitleInMenu() {
     const QString title = QString::fromStdString(m_title.string());
     if (m_titleMenuItem) {
         // Menus read "&" as a mnemonic: doubled, it shows as itself.
@@ -131,7 +132,7 @@ QRect StatusItem::geometry() const {
     return m_tray->geometry();
 }
 
-bool StatusItem::isLetterMode() const {
+OSTREL_TICK_PATH bool StatusItem::isLetterMode() const {
     return m_image.kind == Image::Kind::None && !m_title.string().empty();
 }
 
@@ -196,7 +197,7 @@ void StatusItem::refreshIcon() {
     }
 }
 
-void StatusItem::refreshToolTip() {
+OSTREL_TICK_PATH void StatusItem::refreshToolTip() {
     const QString toolTip = QString::fromStdString(m_title.string());
     if (!m_toolTipApplied || toolTip != m_appliedToolTip) {
         m_toolTipApplied = true;

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/NoInputIdleSource.h"
 #include "platform/core/ReadinessWaiter.h"
+#include "platform/core/TickPath.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -147,7 +148,7 @@ void X11IdleSource::watchForInput() {
     }
 }
 
-uint64_t X11IdleSource::idleTimeNanoseconds() {
+OSTREL_TICK_PATH uint64_t X11IdleSource::idleTimeNanoseconds() {
     // While the source listens, every report that came before the last turn
     // of the event loop has been taken in, and each read of the connection
     // leaves nothing queued: the pause stands on a sound connection, and the
@@ -172,7 +173,7 @@ uint64_t X11IdleSource::idleTimeNanoseconds() {
     return answer;
 }
 
-X11IdleSource::Instant X11IdleSource::monotonicNow() {
+OSTREL_TICK_PATH X11IdleSource::Instant X11IdleSource::monotonicNow() {
     // The steady clock's own time, read through libc as the event loop reads
     // it on every turn: a read on the tick finds that code in the cache.
     timespec now{};
@@ -201,7 +202,7 @@ void X11IdleSource::listenThroughEventLoop(std::chrono::milliseconds afterPause)
     m_listener->setEnabled(false);
 }
 
-void X11IdleSource::updateListening(uint64_t idleNanoseconds) {
+OSTREL_TICK_PATH void X11IdleSource::updateListening(uint64_t idleNanoseconds) {
     if (!m_listener)
         return;
     // A broken connection stays readable: listening on would spin the loop.
@@ -260,7 +261,7 @@ uint64_t X11IdleSource::ask() {
     return nanoseconds;
 }
 
-void X11IdleSource::readAlarms() {
+OSTREL_TICK_PATH void X11IdleSource::readAlarms() {
     ++m_connectionReads;
     // Reads what has arrived without waiting; the connection carries only the
     // alarms' events and the answers.
