@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/NoInputIdleSource.h"
+#include "platform/core/TickPath.h"
 #include "platform/dbus/UnwatchedBusConnection.h"
 
 #include <QDBusConnection>
@@ -57,7 +58,7 @@ bool DBusIdleMonitor::probe() {
     return true;
 }
 
-uint64_t DBusIdleMonitor::idleTimeNanoseconds() {
+OSTREL_TICK_PATH uint64_t DBusIdleMonitor::idleTimeNanoseconds() {
     const Clock::time_point now = Clock::now();
     takeInAnswers(now);
     if (m_question == Question::None)
@@ -81,7 +82,7 @@ bool DBusIdleMonitor::stillWaitingForAnswer() {
     return m_question != Question::None;
 }
 
-void DBusIdleMonitor::takeInAnswers(Clock::time_point now) {
+OSTREL_TICK_PATH void DBusIdleMonitor::takeInAnswers(Clock::time_point now) {
     if (m_question == Question::None || !m_questions)
         return;
     // A lost question is followed by another; its late answer no longer counts.
@@ -112,7 +113,7 @@ void DBusIdleMonitor::takeInAnswers(Clock::time_point now) {
     }
 }
 
-void DBusIdleMonitor::ask(Clock::time_point now) {
+OSTREL_TICK_PATH void DBusIdleMonitor::ask(Clock::time_point now) {
     if (!m_questions)
         return;
     const bool ownerKnown = !m_idleTimeCall.destination.empty();
@@ -132,7 +133,7 @@ void DBusIdleMonitor::answered(std::optional<uint64_t> milliseconds) {
     take(milliseconds);
 }
 
-void DBusIdleMonitor::take(std::optional<uint64_t> milliseconds) {
+OSTREL_TICK_PATH void DBusIdleMonitor::take(std::optional<uint64_t> milliseconds) {
     // Errors and lost questions change nothing: the next read asks again.
     if (!milliseconds)
         return;

@@ -1,5 +1,7 @@
 #include "platform/dbus/GnomeIdleSource.h"
 
+#include "platform/core/TickPath.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
@@ -72,7 +74,7 @@ void GnomeIdleSource::watchPauses() {
                           SLOT(watchFired(uint)));
 }
 
-uint64_t GnomeIdleSource::idleTimeNanoseconds() {
+OSTREL_TICK_PATH uint64_t GnomeIdleSource::idleTimeNanoseconds() {
     if (!m_pauseStands)
         return DBusIdleMonitor::idleTimeNanoseconds();
     const Clock::time_point now = Clock::now();

@@ -1,11 +1,13 @@
 #include "platform/dbus/UnwatchedBusConnection.h"
 
+#include "platform/core/TickPath.h"
+
 #include <dbus/dbus.h>
 
 namespace {
 
 // The argument of a one-argument reply, when it is a number or a string.
-void readArgument(DBusMessage* message, UnwatchedBusConnection::Reply& reply) {
+OSTREL_TICK_PATH void readArgument(DBusMessage* message, UnwatchedBusConnection::Reply& reply) {
     DBusMessageIter arguments;
     if (!dbus_message_iter_init(message, &arguments) || dbus_message_iter_has_next(&arguments))
         return;
@@ -74,7 +76,7 @@ UnwatchedBusConnection::~UnwatchedBusConnection() {
     dbus_connection_unref(m_connection);
 }
 
-uint32_t UnwatchedBusConnection::send(const Call& call) {
+OSTREL_TICK_PATH uint32_t UnwatchedBusConnection::send(const Call& call) {
     // The library ends the program on a malformed name, so each is checked.
     if (!dbus_validate_bus_name(call.destination.c_str(), nullptr) ||
         !dbus_validate_path(call.path.c_str(), nullptr) ||
@@ -103,7 +105,7 @@ uint32_t UnwatchedBusConnection::send(const Call& call) {
     return serial;
 }
 
-std::vector<UnwatchedBusConnection::Reply> UnwatchedBusConnection::takeReplies() {
+OSTREL_TICK_PATH std::vector<UnwatchedBusConnection::Reply> UnwatchedBusConnection::takeReplies() {
     std::vector<Reply> replies;
     // Reads what has arrived and writes what is left to send, without waiting.
     dbus_connection_read_write(m_connection, 0);
