@@ -1,6 +1,7 @@
 #include "app/DiskImageLaunch.h"
 
 #include "app/ResourceCheck.h"
+#include "platform/core/Bundle.h"
 #include "platform/core/Log.h"
 #include "platform/qt/AlertPresenter.h"
 #include "platform/qt/Application.h"
@@ -20,11 +21,6 @@ constexpr int kTrialMilliseconds = 20000;
 bool isDirectory(const fs::path& path) {
     std::error_code error;
     return fs::is_directory(path, error);
-}
-
-std::string runningExecutable() {
-    std::error_code error;
-    return fs::read_symlink("/proc/self/exe", error).string();
 }
 
 // The environment a copy runs in: it finds its resources beside itself.
@@ -85,7 +81,7 @@ std::string DiskImageLaunch::programFolder(const std::string& executable) {
 
 SmartAppDelegate::DiskImageEnvironment DiskImageLaunch::standardEnvironment(const std::string& executable,
                                                                             Starter start) {
-    const std::string program = executable.empty() ? runningExecutable() : executable;
+    const std::string program = executable.empty() ? Bundle::executablePath() : executable;
     const std::string folder = programFolder(program);
     // Where the executable sits inside the folder, the same in every copy.
     const std::string inside = fs::path(program).lexically_relative(folder).string();

@@ -1,6 +1,7 @@
 #include "app/DockManager.h"
 
 #include "engine/PsLog.h"
+#include "platform/core/Bundle.h"
 #include "platform/core/Defaults.h"
 #include "platform/qt/AlertPresenter.h"
 #include "platform/qt/Application.h"
@@ -18,9 +19,7 @@ namespace {
 DockManager* s_sharedManager = nullptr;
 
 std::string executableFolder() {
-    std::error_code error;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : executable.parent_path().string();
+    return fs::path(Bundle::executablePath()).parent_path().string();
 }
 
 } // namespace

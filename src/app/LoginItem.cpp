@@ -1,5 +1,7 @@
 #include "app/LoginItem.h"
 
+#include "platform/core/Bundle.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -63,12 +65,6 @@ std::string LoginItem::autostartEntryPath() {
     return base + "/autostart/ostrel.desktop";
 }
 
-std::string LoginItem::executablePath() {
-    std::error_code error;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : executable.string();
-}
-
 std::string LoginItem::execValue(const std::string& executable) {
     bool quote = executable.empty();
     for (char c : executable)
@@ -104,11 +100,11 @@ std::string LoginItem::desktopEntry(const std::string& executable) {
 }
 
 bool LoginItem::isLaunchAtStartup() {
-    return isLaunchAtStartup(executablePath(), autostartEntryPath());
+    return isLaunchAtStartup(Bundle::executablePath(), autostartEntryPath());
 }
 
 bool LoginItem::toggleLaunchAtStartup() {
-    return toggleLaunchAtStartup(executablePath(), autostartEntryPath());
+    return toggleLaunchAtStartup(Bundle::executablePath(), autostartEntryPath());
 }
 
 bool LoginItem::isLaunchAtStartup(const std::string& executable, const std::string& entryPath) {

@@ -19,7 +19,6 @@ public:
     static bool toggleLaunchAtStartup(const std::string& executable, const std::string& entryPath);
 
     static std::string autostartEntryPath();
-    static std::string executablePath();
     // The entry's text for the executable.
     static std::string desktopEntry(const std::string& executable);
     // The Exec= value that runs the executable without arguments: quoted when

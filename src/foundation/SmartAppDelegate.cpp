@@ -1,5 +1,6 @@
 #include "foundation/SmartAppDelegate.h"
 
+#include "platform/core/Bundle.h"
 #include "platform/core/Log.h"
 #include "platform/qt/AlertPresenter.h"
 #include "platform/qt/Application.h"
@@ -32,16 +33,11 @@ std::string longText() {
 }
 
 std::string executableFolder() {
-    std::error_code error;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (error)
-        return {};
-    return executable.parent_path().string();
+    return fs::path(Bundle::executablePath()).parent_path().string();
 }
 
 std::string executableName() {
-    std::error_code error;
-    return fs::read_symlink("/proc/self/exe", error).filename().string();
+    return fs::path(Bundle::executablePath()).filename().string();
 }
 
 std::string temporarySibling(const fs::path& destination, const char* purpose) {

@@ -36,11 +36,18 @@ std::string Bundle::locateResources() {
     if (const char* resources = std::getenv("OSTREL_RESOURCES"); resources && *resources)
         return resources;
     std::error_code error;
-    auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    auto directory = error ? std::filesystem::current_path(error) : executable.parent_path();
+    const std::string executable = executablePath();
+    auto directory = executable.empty() ? std::filesystem::current_path(error)
+                                        : std::filesystem::path(executable).parent_path();
     if (isDirectory(directory / "resources"))
         return (directory / "resources").string();
     return (directory.parent_path() / "share" / "ostrel").string();
+}
+
+std::string Bundle::executablePath() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : executable.string();
 }
 
 std::optional<std::string> Bundle::pathForResource(const std::string& name, const std::string& type,

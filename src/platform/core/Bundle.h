@@ -27,6 +27,11 @@ public:
 
     static std::string locateResources();
 
+    // The running program's own file, as the system names it; empty when the
+    // system does not tell. Everything that needs the program's path or
+    // folder asks here.
+    static std::string executablePath();
+
 private:
     std::string m_resourcesPath;
 };
