@@ -2,18 +2,11 @@
 
 #include "platform/core/Defaults.h"
 #include "platform/core/ValueDictionary.h"
+#include "platform/qt/ColorConversion.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
-
-namespace {
-
-QColor toQColor(const Color& c) {
-    return QColor::fromRgbF(float(c.red), float(c.green), float(c.blue), float(c.alpha));
-}
-
-} // namespace
 
 ActivityGaugeView::ActivityGaugeView(QWidget* parent, Defaults* defaults)
     : BackgroundView(parent)

@@ -1,13 +1,14 @@
 #include "app/BezierPathUtility.h"
 
 #include "platform/core/Defaults.h"
+#include "platform/qt/ColorConversion.h"
 
 #include <QColor>
 
 namespace {
 
 QColor rgb(double red, double green, double blue, double alpha = 1.0) {
-    return QColor::fromRgbF(float(red), float(green), float(blue), float(alpha));
+    return toQColor({red, green, blue, alpha});
 }
 
 QGradientStops twoStops(const QColor& from, const QColor& to) {
@@ -49,7 +50,6 @@ BezierPath eventBox(QPainterPath path) {
     box.miterLimit = 0.0;
     return box;
 }
-
 } // namespace
 
 QGradientStops BezierPathUtility::whiteGradient() {

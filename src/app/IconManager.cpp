@@ -1,6 +1,7 @@
 #include "app/IconManager.h"
 
 #include "platform/core/Image.h"
+#include "platform/qt/ColorConversion.h"
 #include "platform/qt/ImageRenderer.h"
 
 #include <QPainter>
@@ -28,8 +29,7 @@ QImage IconManager::applyColor(const Color& color, const QImage& image) {
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QRect(0, 0, width, height), image, QRect(0, 0, width, height));
     painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-    painter.fillRect(QRect(0, 0, width, height), QColor::fromRgbF(float(color.red), float(color.green),
-                                                                  float(color.blue), float(color.alpha)));
+    painter.fillRect(QRect(0, 0, width, height), toQColor(color));
     painter.end();
     return result;
 }

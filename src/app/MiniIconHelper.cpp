@@ -1,6 +1,7 @@
 #include "app/MiniIconHelper.h"
 
 #include "platform/core/Image.h"
+#include "platform/qt/ColorConversion.h"
 #include "platform/qt/ImageRenderer.h"
 
 #include <QGuiApplication>
@@ -13,10 +14,6 @@ namespace {
 std::optional<Color>& textColorOverride() {
     static std::optional<Color> color;
     return color;
-}
-
-QColor toQColor(const Color& c) {
-    return QColor::fromRgbF(float(c.red), float(c.green), float(c.blue), float(c.alpha));
 }
 
 // A part of the figure at the icon's size: the bundle image scaled to 18 × 18.
@@ -48,7 +45,6 @@ QImage shapeIn(const char* mask, const Color& color, double fraction) {
     painter.drawImage(0, 0, shape);
     return result;
 }
-
 } // namespace
 
 void MiniIconHelper::setTextColor(const Color& color) {
@@ -59,8 +55,8 @@ Color MiniIconHelper::textColor() {
     if (textColorOverride())
         return *textColorOverride();
     if (qGuiApp) {
-        QColor text = QGuiApplication::palette().color(QPalette::WindowText);
-        return Color{text.redF(), text.greenF(), text.blueF(), 1.0};
+        const QColor text = QGuiApplication::palette().color(QPalette::WindowText);
+        return toColor(text).withAlpha(1.0);
     }
     return Color::textColor();
 }

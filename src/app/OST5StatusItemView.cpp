@@ -1,6 +1,7 @@
 #include "app/OST5StatusItemView.h"
 
 #include "app/MainController.h"
+#include "platform/qt/ColorConversion.h"
 #include "platform/qt/ImageRenderer.h"
 #include "platform/qt/StatusItem.h"
 
@@ -17,10 +18,6 @@ constexpr double kBaseLength = 24;
 constexpr double kLabelOffset = 20;
 const QSizeF kTextContainer{550, 380};
 
-QColor toQColor(const Color& c) {
-    return QColor::fromRgbF(float(c.red), float(c.green), float(c.blue), float(c.alpha));
-}
-
 // The UTF-16 offset of each Unicode character of the text, and the length.
 std::vector<qsizetype> characterOffsets(const QString& text) {
     std::vector<qsizetype> offsets;
@@ -32,7 +29,6 @@ std::vector<qsizetype> characterOffsets(const QString& text) {
     offsets.push_back(text.size());
     return offsets;
 }
-
 } // namespace
 
 OST5StatusItemView::OST5StatusItemView(QWidget* parent)

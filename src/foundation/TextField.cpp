@@ -4,6 +4,7 @@
 #include "foundation/IntegerValidatingNumberFormatter.h"
 
 #include "platform/layout/LayoutView.h"
+#include "platform/qt/ColorConversion.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -95,9 +96,7 @@ void TextField::setBezeled(bool bezeled) {
 void TextField::setBackgroundColor(std::optional<Color> color) {
     m_backgroundColor = color;
     QPalette colours = palette();
-    const QColor base = color ? QColor::fromRgbF(float(color->red), float(color->green), float(color->blue),
-                                                 float(color->alpha))
-                              : QColor(Qt::transparent);
+    const QColor base = color ? toQColor(*color) : QColor(Qt::transparent);
     colours.setColor(QPalette::Base, base);
     setPalette(colours);
 }

@@ -5,6 +5,7 @@
 #include "foundation/SimulatedClock.h"
 #include "platform/core/Log.h"
 #include "platform/qt/Application.h"
+#include "platform/qt/ColorConversion.h"
 #include "platform/qt/DisplayFader.h"
 #include "platform/qt/Screen.h"
 #include "platform/qt/Window.h"
@@ -25,13 +26,6 @@ namespace {
 double translated(double seconds) {
     return SimulatedClock::translateDurationForSystemClock(seconds);
 }
-
-#if defined(__aarch64__)
-QColor toQColor(const Color& c) {
-    return QColor::fromRgbF(float(c.red), float(c.green), float(c.blue), float(c.alpha));
-}
-#endif
-
 } // namespace
 
 ScreenFadingHelper& ScreenFadingHelper::sharedInstance() {

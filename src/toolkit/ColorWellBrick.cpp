@@ -2,17 +2,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/layout/LayoutView.h"
+#include "platform/qt/ColorConversion.h"
 
 #include <QColorDialog>
 #include <QPainter>
-
-namespace {
-
-QColor toQColor(const Color& color) {
-    return QColor::fromRgbF(float(color.red), float(color.green), float(color.blue), float(color.alpha));
-}
-
-} // namespace
 
 ColorWellBrick::ColorWellBrick(QWidget* parent)
     : QPushButton(parent) {
@@ -56,7 +49,7 @@ void ColorWellBrick::openPanel() {
     panel->setOption(QColorDialog::NoButtons);
     panel->setAttribute(Qt::WA_DeleteOnClose);
     connect(panel, &QColorDialog::currentColorChanged, this, [this](const QColor& picked) {
-        const Color color{picked.redF(), picked.greenF(), picked.blueF(), picked.alphaF()};
+        const Color color = toColor(picked);
         if (color == m_color)
             return;
         setColor(color);

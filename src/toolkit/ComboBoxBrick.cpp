@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/layout/LayoutView.h"
+#include "platform/qt/ColorConversion.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -13,8 +14,7 @@
 ComboBoxBrick::ComboBoxBrick(QWidget* parent)
     : QComboBox(parent)
     , m_strongDataSourceLink(new DataSourceAndTableViewDelegate(this)) {
-    const QColor selected = QApplication::palette().color(QPalette::Highlight);
-    specialTextColor = Color{selected.redF(), selected.greenF(), selected.blueF(), selected.alphaF()};
+    specialTextColor = toColor(QApplication::palette().color(QPalette::Highlight));
     setGeometry(0, 0, 0, 0);
     setEditable(true);
     // Choosing an entry puts its text in the box; typing never adds entries.

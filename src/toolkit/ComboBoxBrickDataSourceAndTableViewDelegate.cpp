@@ -3,6 +3,7 @@
 #include "toolkit/ControlSize.h"
 
 #include "platform/core/Log.h"
+#include "platform/qt/ColorConversion.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -12,11 +13,6 @@ namespace {
 ControlSize oneSizeSmaller(ControlSize size) {
     return size == ControlSize::regular ? ControlSize::small : ControlSize::mini;
 }
-
-QColor toQColor(const Color& color) {
-    return QColor::fromRgbF(float(color.red), float(color.green), float(color.blue), float(color.alpha));
-}
-
 } // namespace
 
 ComboBoxBrick::DataSourceAndTableViewDelegate::DataSourceAndTableViewDelegate(ComboBoxBrick* brick)

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/layout/LayoutView.h"
+#include "platform/qt/ColorConversion.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -63,9 +64,7 @@ void FragmentStackView::draw(QPainter& painter, const QRectF&) {
     if (backgroundDrawingFunc)
         backgroundDrawingFunc(painter, bounds);
     else if (backgroundColor)
-        painter.fillRect(bounds,
-                         QColor::fromRgbF(float(backgroundColor->red), float(backgroundColor->green),
-                                          float(backgroundColor->blue), float(backgroundColor->alpha)));
+        painter.fillRect(bounds, toQColor(*backgroundColor));
 }
 
 void FragmentStackView::paintEvent(QPaintEvent* event) {

@@ -3,6 +3,7 @@
 #include "toolkit/ViewConstraints.h"
 
 #include "platform/layout/LayoutView.h"
+#include "platform/qt/ColorConversion.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QResizeEvent>
@@ -14,10 +15,6 @@
 #include <cmath>
 
 namespace {
-
-QColor toQColor(const Color& color) {
-    return QColor::fromRgbF(float(color.red), float(color.green), float(color.blue), float(color.alpha));
-}
 
 // Trims spaces and tabs (not line breaks) at both ends.
 QString trimmed(const QString& text) {
@@ -34,7 +31,6 @@ QString trimmed(const QString& text) {
 QStringList linesOf(const std::string& markdown) {
     return QString::fromStdString(markdown).split('\n');
 }
-
 } // namespace
 
 MarkDownMultiLineLabel::MarkDownMultiLineLabel(QWidget* parent)

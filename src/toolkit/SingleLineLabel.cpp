@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/layout/LayoutView.h"
+#include "platform/qt/ColorConversion.h"
 #include "platform/qt/MainQueue.h"
 
 #include <QFontMetricsF>
@@ -13,7 +14,6 @@ namespace {
 QFont labelFontFor(ControlSize size) {
     return systemFontOfSize(systemFontSizeForControlSize(size));
 }
-
 } // namespace
 
 SingleLineLabel::SingleLineLabel(const std::string& title)
@@ -95,8 +95,7 @@ void SingleLineLabel::draw(QPainter& painter, const QRectF& dirtyRect) {
     painter.save();
     painter.setClipRect(textRect);
     painter.setFont(labelFont());
-    painter.setPen(QColor::fromRgbF(float(textColor.red), float(textColor.green), float(textColor.blue),
-                                    float(textColor.alpha)));
+    painter.setPen(toQColor(textColor));
     painter.drawText(textRect, int(textAlignment | Qt::AlignTop | Qt::TextSingleLine),
                      displayedText(textRect.width()));
     painter.restore();

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/layout/LayoutView.h"
+#include "platform/qt/ColorConversion.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -141,8 +142,7 @@ void SmartTextField::paintEvent(QPaintEvent* event) {
     if (!borderColor)
         return;
     QPainter painter(this);
-    QPen pen(QColor::fromRgbF(float(borderColor->red), float(borderColor->green), float(borderColor->blue),
-                              float(borderColor->alpha)));
+    QPen pen(toQColor(*borderColor));
     pen.setWidthF(borderWidth);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);

@@ -8,18 +8,10 @@
 #include "foundation/EndOfLifeBag.h"
 #include "platform/core/Log.h"
 #include "platform/layout/LayoutView.h"
+#include "platform/qt/ColorConversion.h"
 
 #include <QPaintEvent>
 #include <QPainter>
-
-namespace {
-
-QColor toQColor(const Color& color) {
-    return QColor::fromRgbF(static_cast<float>(color.red), static_cast<float>(color.green),
-                            static_cast<float>(color.blue), static_cast<float>(color.alpha));
-}
-
-} // namespace
 
 Wall::Wall(QWidget* parent)
     : QWidget(parent)

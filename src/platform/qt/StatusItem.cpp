@@ -1,6 +1,7 @@
 #include "platform/qt/StatusItem.h"
 
 #include "platform/core/TickPath.h"
+#include "platform/qt/ColorConversion.h"
 #include "platform/qt/ImageRenderer.h"
 #include "platform/qt/ModalGate.h"
 
@@ -17,10 +18,6 @@ namespace {
 
 constexpr int kIconSize = 22;
 
-QColor toQColor(const Color& c) {
-    return QColor::fromRgbF(float(c.red), float(c.green), float(c.blue), float(c.alpha));
-}
-
 // The colour of the title's first character, if a run gives one.
 std::optional<Color> firstCharacterColor(const AttributedString& title) {
     for (const auto& run : title.runs())
@@ -28,7 +25,6 @@ std::optional<Color> firstCharacterColor(const AttributedString& title) {
             return run.color;
     return std::nullopt;
 }
-
 } // namespace
 
 StatusItem::StatusItem()

@@ -1,4 +1,5 @@
 #include "platform/qt/Window.h"
+#include "platform/qt/ColorConversion.h"
 
 #include "platform/qt/Screen.h"
 #include "platform/x11/EwmhStacking.h"
@@ -21,11 +22,6 @@ std::vector<Window*>& registry() {
     static std::vector<Window*> windows;
     return windows;
 }
-
-QColor toQColor(const Color& c) {
-    return QColor::fromRgbF(float(c.red), float(c.green), float(c.blue), float(c.alpha));
-}
-
 } // namespace
 
 Window::Window(const Rect& contentRect, Style style)

@@ -1,4 +1,5 @@
 #include "platform/qt/StatusItem.h"
+#include "platform/qt/ColorConversion.h"
 #include "platform/qt/ImageRenderer.h"
 #include "support/QtLogCapture.h"
 
@@ -15,8 +16,7 @@ protected:
         ImageRenderer::shared().setMiniIconComposer([this](const Image& image) {
             ++composed;
             QImage result(18, 18, QImage::Format_ARGB32_Premultiplied);
-            const Color& c = image.color;
-            result.fill(QColor::fromRgbF(float(c.red), float(c.green), float(c.blue), float(c.alpha)));
+            result.fill(toQColor(image.color));
             return result;
         });
     }
