@@ -268,13 +268,14 @@ void Defaults::reload() {
 }
 
 ObserverId Defaults::observe(const std::string& key, std::function<void()> observer) {
-    ObserverId id = m_nextObserverId++;
-    m_observers.push_back({id, key, std::move(observer)});
-    return id;
+    return m_observers[key].add(std::move(observer));
 }
 
 void Defaults::removeObserver(ObserverId id) {
-    std::erase_if(m_observers, [id](const Registration& registration) { return registration.id == id; });
+    for (auto& [key, observers] : m_observers) {
+        if (observers.remove(id))
+            return;
+    }
 }
 
 void Defaults::load() {
@@ -336,17 +337,7 @@ void Defaults::markDirty(const std::string& key) {
 }
 
 void Defaults::notify(const std::string& key) {
-    std::vector<ObserverId> due;
-    for (auto& registration : m_observers) {
-        if (registration.key == key)
-            due.push_back(registration.id);
-    }
-    for (ObserverId id : due) {
-        auto it = std::find_if(m_observers.begin(), m_observers.end(),
-                               [id](const Registration& registration) { return registration.id == id; });
-        if (it == m_observers.end())
-            continue;
-        auto observer = it->observer;
-        observer();
-    }
+    auto it = m_observers.find(key);
+    if (it != m_observers.end())
+        it->second.notify();
 }

@@ -2,7 +2,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/DictionaryKey.h"
-#include "platform/core/ObserverId.h"
+#include "platform/core/ObserverList.h"
 #include "platform/core/PropertyList.h"
 
 #include <functional>
@@ -109,12 +109,7 @@ private:
     bool m_saveScheduled{false};
     std::string m_lastReportedProblem;
 
-    struct Registration {
-        ObserverId id;
-        std::string key;
-        std::function<void()> observer;
-    };
-    std::vector<Registration> m_observers;
+    std::map<std::string, ObserverList<>> m_observers;
     // The entries found for keys resolved once, by the key's number; forgotten
     // whenever an entry is added, removed or reloaded.
     struct Resolved {
@@ -128,7 +123,6 @@ private:
     void forgetResolved();
     mutable std::vector<Resolved> m_resolved;
     uint64_t m_generation{0};
-    ObserverId m_nextObserverId{1};
     // Lets a scheduled save find out that this object is gone.
     std::shared_ptr<Defaults*> m_self;
 };

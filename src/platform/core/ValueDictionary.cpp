@@ -69,29 +69,23 @@ void ValueDictionary::add(const DictionaryKey& key, const Value& value) {
 }
 
 ObserverId ValueDictionary::observe(const std::string& key, Observer observer) {
-    ObserverId id = m_nextObserverId++;
     auto [it, added] = m_observers.try_emplace(key);
-    it->second.push_back({id, std::move(observer)});
     if (added)
         m_observerSlots.clear();
-    return id;
+    return it->second.add(std::move(observer));
 }
 
 void ValueDictionary::removeObserver(ObserverId id) {
-    for (auto& [key, registrations] : m_observers) {
-        auto it = std::find_if(registrations.begin(), registrations.end(),
-                               [id](const Registration& registration) { return registration.id == id; });
-        if (it != registrations.end()) {
-            registrations.erase(it);
+    for (auto& [key, observers] : m_observers) {
+        if (observers.remove(id))
             return;
-        }
     }
 }
 
-ValueDictionary::Registrations* ValueDictionary::resolveRegistrations(const DictionaryKey& key) const {
-    Slot<Registrations>& slot = slotFor(m_observerSlots, key);
+ValueDictionary::Observers* ValueDictionary::resolveObservers(const DictionaryKey& key) const {
+    Slot<Observers>& slot = slotFor(m_observerSlots, key);
     if (!slot.resolved) {
-        auto it = const_cast<std::map<std::string, Registrations>&>(m_observers).find(key.name());
+        auto it = const_cast<std::map<std::string, Observers>&>(m_observers).find(key.name());
         slot.entry = it == m_observers.end() ? nullptr : &it->second;
         slot.resolved = true;
     }
@@ -99,30 +93,12 @@ ValueDictionary::Registrations* ValueDictionary::resolveRegistrations(const Dict
 }
 
 bool ValueDictionary::isObserved(const DictionaryKey& key) const {
-    const Registrations* registrations = registrationsOf(key);
-    return registrations && !registrations->empty();
+    const Observers* observers = observersOf(key);
+    return observers && !observers->empty();
 }
 
 void ValueDictionary::notify(const std::string& key) {
     auto it = m_observers.find(key);
     if (it != m_observers.end())
-        notifyRegistrations(it->second, key);
-}
-
-void ValueDictionary::notifyRegistrations(Registrations& registrations, const std::string& key) {
-    // The list is in the order of the ids, which grow with every observe. Going
-    // by id rather than by position lets an observer add or remove observers
-    // (itself included) while it runs.
-    const ObserverId addedFromHereOn = m_nextObserverId;
-    ObserverId last = 0;
-    while (true) {
-        auto next = std::upper_bound(registrations.begin(), registrations.end(), last,
-                                     [](ObserverId id, const Registration& r) { return id < r.id; });
-        if (next == registrations.end() || next->id >= addedFromHereOn)
-            return;
-        last = next->id;
-        // A copy: the observer may remove itself while it runs.
-        Observer observer = next->observer;
-        observer(key);
-    }
+        it->second.notify(key);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/DictionaryKey.h"
-#include "platform/core/ObserverId.h"
+#include "platform/core/ObserverList.h"
 #include "platform/core/TickPath.h"
 #include "platform/core/Value.h"
 
@@ -19,7 +19,8 @@
 // comparing strings, for code that touches the same keys over and over.
 class ValueDictionary {
 public:
-    using Observer = std::function<void(const std::string& key)>;
+    using Observers = ObserverList<const std::string&>;
+    using Observer = Observers::Observer;
     using Storage = std::map<std::string, Value>;
 
     ValueDictionary() = default;
@@ -58,8 +59,8 @@ public:
     // while this runs is called from the next notification on.
     void notify(const std::string& key);
     void notify(const DictionaryKey& key) {
-        if (Registrations* registrations = registrationsOf(key); registrations && !registrations->empty())
-            notifyRegistrations(*registrations, key.name());
+        if (Observers* observers = observersOf(key))
+            observers->notify(key.name());
     }
     // Whether anyone observes the key now.
     bool isObserved(const DictionaryKey& key) const;
@@ -67,12 +68,6 @@ public:
     bool operator==(const ValueDictionary& other) const { return m_values == other.m_values; }
 
 private:
-    struct Registration {
-        ObserverId id;
-        Observer observer;
-    };
-    using Registrations = std::vector<Registration>;
-
     // A key's entry (or its observers) found once by name and then kept by the
     // key's number; `entry` null means the key is absent.
     template<typename T>
@@ -87,23 +82,21 @@ private:
             return m_slots[key.index()].entry;
         return resolveSlot(key);
     }
-    Registrations* registrationsOf(const DictionaryKey& key) const {
+    Observers* observersOf(const DictionaryKey& key) const {
         if (key.index() < m_observerSlots.size() && m_observerSlots[key.index()].resolved)
             return m_observerSlots[key.index()].entry;
-        return resolveRegistrations(key);
+        return resolveObservers(key);
     }
     Value* resolveSlot(const DictionaryKey& key) const;
-    Registrations* resolveRegistrations(const DictionaryKey& key) const;
+    Observers* resolveObservers(const DictionaryKey& key) const;
     void add(const DictionaryKey& key, const Value& value);
-    void notifyRegistrations(Registrations& registrations, const std::string& key);
 
     Storage m_values;
     // A key's observers stay in the map once it has had one (an empty list when
     // they are gone), so the slots below never point at a removed list.
-    std::map<std::string, Registrations> m_observers;
-    ObserverId m_nextObserverId{1};
+    std::map<std::string, Observers> m_observers;
     // Caches by key number. Adding or removing an entry by name, or assigning,
     // forgets the entry slots; a first observer of a key forgets the observer slots.
     mutable std::vector<Slot<Value>> m_slots;
-    mutable std::vector<Slot<Registrations>> m_observerSlots;
+    mutable std::vector<Slot<Observers>> m_observerSlots;
 };

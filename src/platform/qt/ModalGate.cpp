@@ -34,21 +34,16 @@ void ModalGate::leave() {
         QTimer::singleShot(0, [this, work = std::move(work)]() mutable { whenOpen(std::move(work)); });
 }
 
-uint64_t ModalGate::addListener(Listener listener) {
-    const uint64_t id = m_nextListener++;
-    m_listeners.emplace_back(id, std::move(listener));
-    return id;
+ObserverId ModalGate::addListener(Listener listener) {
+    return m_listeners.add(std::move(listener));
 }
 
-void ModalGate::removeListener(uint64_t id) {
-    std::erase_if(m_listeners, [id](const auto& entry) { return entry.first == id; });
+void ModalGate::removeListener(ObserverId id) {
+    m_listeners.remove(id);
 }
 
 void ModalGate::tell(bool open) {
-    // A copy: a listener may remove itself or others.
-    const auto listeners = m_listeners;
-    for (const auto& [id, listener] : listeners)
-        listener(open);
+    m_listeners.notify(open);
 }
 
 void ModalGate::whenOpen(std::function<void()> work) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include "platform/core/ObserverList.h"
+
 #include <functional>
 #include <vector>
 
@@ -26,9 +27,9 @@ public:
 
     // Told when the gate closes (false) and when it opens again (true): a
     // default-mode timer stops meanwhile instead of waking for nothing.
-    using Listener = std::function<void(bool open)>;
-    uint64_t addListener(Listener listener);
-    void removeListener(uint64_t id);
+    using Listener = ObserverList<bool>::Observer;
+    ObserverId addListener(Listener listener);
+    void removeListener(ObserverId id);
 
     // Closes the gate while the menu is shown (aboutToShow → aboutToHide). A
     // menu that is not a visible widget a second after aboutToShow (drawn by
@@ -55,6 +56,5 @@ private:
 
     int m_depth{0};
     std::vector<std::function<void()>> m_waiting;
-    std::vector<std::pair<uint64_t, Listener>> m_listeners;
-    uint64_t m_nextListener{1};
+    ObserverList<bool> m_listeners;
 };

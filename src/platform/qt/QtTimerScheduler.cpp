@@ -44,7 +44,7 @@ struct GatedTimer {
 
 class QtTimerHandle : public TimerHandle {
 public:
-    QtTimerHandle(QTimer* timer, ModalGate* gate = nullptr, uint64_t listener = 0)
+    QtTimerHandle(QTimer* timer, ModalGate* gate = nullptr, ObserverId listener = 0)
         : m_timer(timer)
         , m_gate(gate)
         , m_listener(listener) {}
@@ -66,7 +66,7 @@ public:
 private:
     QPointer<QTimer> m_timer;
     ModalGate* m_gate;
-    uint64_t m_listener;
+    ObserverId m_listener;
 };
 
 } // namespace
@@ -105,7 +105,7 @@ std::unique_ptr<TimerHandle> QtTimerScheduler::scheduleRepeating(TimeInterval in
         if (gate->isOpen())
             action();
     });
-    const uint64_t listener = m_gate.addListener([gated](bool open) { gated->gateChanged(open); });
+    const ObserverId listener = m_gate.addListener([gated](bool open) { gated->gateChanged(open); });
     if (m_gate.isOpen()) {
         timer->start();
     } else {

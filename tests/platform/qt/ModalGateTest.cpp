@@ -30,6 +30,19 @@ TEST(ModalGate, NestedSessionsKeepItClosedUntilTheOutermostEnds) {
     EXPECT_FALSE(gate.isOpen());
 }
 
+// A timer's listener that another listener removes as the gate closes (its
+// timer invalidated meanwhile) hears nothing more.
+TEST(ModalGate, ListenerRemovedWhileTheGateClosesIsNotTold) {
+    ModalGate gate;
+    std::vector<bool> heard;
+    ObserverId later = 0;
+    gate.addListener([&](bool) { gate.removeListener(later); });
+    later = gate.addListener([&](bool open) { heard.push_back(open); });
+    gate.enter();
+    gate.leave();
+    EXPECT_TRUE(heard.empty());
+}
+
 // Work handed in during a modal session waits for the outermost session to
 // end and then for what follows it on the same turn; work that finds a new
 // session by then waits again.
