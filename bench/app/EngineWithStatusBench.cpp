@@ -13,6 +13,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/IdleSource.h"
+#include "platform/core/ManualClock.h"
 #include "platform/qt/ImageRenderer.h"
 #include "platform/qt/StatusItem.h"
 

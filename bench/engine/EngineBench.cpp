@@ -15,6 +15,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/IdleSource.h"
+#include "platform/core/ManualClock.h"
 
 #include "support/TypingPattern.h"
 

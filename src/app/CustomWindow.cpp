@@ -2,7 +2,7 @@
 
 #include "app/AppTimers.h"
 #include "platform/core/Defaults.h"
-#include "platform/core/RepeatingTimer.h"
+#include "platform/core/TimerScheduler.h"
 #include "platform/qt/WindowLevel.h"
 
 namespace {

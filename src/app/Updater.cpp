@@ -6,7 +6,7 @@
 #include "platform/core/Defaults.h"
 #include "platform/core/Localization.h"
 #include "platform/core/Log.h"
-#include "platform/core/RepeatingTimer.h"
+#include "platform/core/TimerScheduler.h"
 #include "platform/qt/AlertPresenter.h"
 #include "platform/qt/UrlOpener.h"
 

@@ -4,8 +4,8 @@
 #include "engine/TimeManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/IdleSource.h"
-#include "platform/core/RepeatingTimer.h"
 #include "platform/core/TickPath.h"
+#include "platform/core/TimerScheduler.h"
 #include "platform/core/WakeSource.h"
 
 namespace {

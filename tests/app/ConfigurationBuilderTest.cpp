@@ -9,6 +9,7 @@
 #include "platform/core/Calendar.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
+#include "platform/core/ManualClock.h"
 
 #include <gtest/gtest.h>
 

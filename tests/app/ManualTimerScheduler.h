@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/RepeatingTimer.h"
+#include "platform/core/TimerScheduler.h"
 
 #include <memory>
 #include <vector>

@@ -5,6 +5,7 @@
 #include "app/MessageWindowController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
+#include "platform/core/ManualClock.h"
 
 #include <gtest/gtest.h>
 

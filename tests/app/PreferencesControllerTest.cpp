@@ -12,6 +12,7 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
+#include "platform/core/ManualClock.h"
 #include "platform/core/Selector.h"
 #include "platform/qt/AlertPresenter.h"
 #include "platform/qt/DecodedSound.h"

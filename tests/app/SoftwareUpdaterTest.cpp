@@ -3,6 +3,7 @@
 #include "SupportTestFixture.h"
 #include "app/Updater.h"
 #include "platform/core/Clock.h"
+#include "platform/core/ManualClock.h"
 
 #include <QAbstractButton>
 #include <QApplication>

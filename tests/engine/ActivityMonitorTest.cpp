@@ -3,6 +3,7 @@
 #include "engine/EngineContext.h"
 #include "engine/StateMachine.h"
 #include "platform/core/Clock.h"
+#include "platform/core/ManualClock.h"
 #include "support/ManualTimerScheduler.h"
 #include "support/ScriptedIdleSource.h"
 

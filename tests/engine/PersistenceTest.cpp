@@ -3,6 +3,7 @@
 #include "engine/ActiveSubStateOfWorkingState.h"
 #include "engine/BreakState.h"
 #include "engine/DefaultsPersistenceManager.h"
+#include "platform/core/ManualClock.h"
 #include "support/ChildProcess.h"
 #include "support/TemporaryXdgDirs.h"
 

@@ -7,6 +7,7 @@
 #include "engine/NullDarkModeSource.h"
 #include "engine/PsLog.h"
 #include "platform/core/Clock.h"
+#include "platform/core/ManualClock.h"
 
 #include <gtest/gtest.h>
 

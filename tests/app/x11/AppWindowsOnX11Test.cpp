@@ -14,6 +14,7 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Defaults.h"
+#include "platform/core/ManualClock.h"
 #include "platform/core/PropertyList.h"
 #include "platform/qt/Window.h"
 #include "shortcuts/DataModel.h"

@@ -1,5 +1,6 @@
 #include "platform/core/Calendar.h"
 #include "platform/core/Clock.h"
+#include "platform/core/ManualClock.h"
 
 #include <gtest/gtest.h>
 

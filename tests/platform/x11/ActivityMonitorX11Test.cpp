@@ -2,6 +2,7 @@
 #include "engine/BaseState.h"
 #include "engine/StateMachine.h"
 #include "platform/core/Clock.h"
+#include "platform/core/ManualClock.h"
 #include "platform/x11/X11IdleSource.h"
 
 #include "support/ManualTimerScheduler.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/TimeInterval.h"
+#include "platform/core/TimerHandle.h"
 
 #include <functional>
 #include <memory>
@@ -9,13 +10,7 @@
 // timers fire regardless.
 enum class RunLoopMode { Default, Common };
 
-// A scheduled timer; it stops firing once invalidated or destroyed.
-class TimerHandle {
-public:
-    virtual ~TimerHandle() = default;
-    virtual void invalidate() = 0;
-};
-
+// Starts repeating timers.
 class TimerScheduler {
 public:
     virtual ~TimerScheduler() = default;
