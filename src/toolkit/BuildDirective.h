@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/Binding.h"
+#include "toolkit/BuiltView.h"
 #include "toolkit/Decorator.h"
 #include "toolkit/LayoutTag.h"
 
@@ -15,13 +16,6 @@ class QWidget;
 // BuildDirectiveBuilder::build makes of directives and lists mixed.
 using BuildDirectivePointer = std::shared_ptr<const BuildDirective>;
 using BuildDirectiveList = std::vector<BuildDirectivePointer>;
-
-// What building one directive leaves: the view (none for a directive without
-// a view of its own) and the binding built with it (none when nothing binds).
-struct BuiltView {
-    std::shared_ptr<Binding> binding;
-    QWidget* view = nullptr;
-};
 
 // A small value that knows how to create one view: a container that holds
 // further directives (ContainerCreatingBuildDirective) or a leaf control
