@@ -41,9 +41,23 @@ public:
         return true;
     }
 
-    OSTREL_TICK_PATH void notify(Args... args) {
-        if (m_registrations.empty())
-            return;
+    void notify(Args... args) {
+        if (!m_registrations.empty())
+            notifyPresent(args...);
+    }
+
+    bool empty() const { return m_registrations.empty(); }
+    size_t size() const { return m_registrations.size(); }
+
+private:
+    struct Registration {
+        ObserverId id;
+        Observer observer;
+    };
+
+    // Out of line, so that the many places that notify on the tick share one
+    // copy of the loop, among the tick's code.
+    [[gnu::noinline]] OSTREL_TICK_PATH void notifyPresent(Args... args) {
         // The list is in the order of the ids, which grow with every add.
         const ObserverId addedFromHereOn = ObserverIds::issuedFromNowOn();
         ObserverId last = 0;
@@ -61,13 +75,5 @@ public:
         }
     }
 
-    bool empty() const { return m_registrations.empty(); }
-    size_t size() const { return m_registrations.size(); }
-
-private:
-    struct Registration {
-        ObserverId id;
-        Observer observer;
-    };
     std::vector<Registration> m_registrations;
 };

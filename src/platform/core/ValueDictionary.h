@@ -58,7 +58,7 @@ public:
     // observer removed while this runs is not called afterwards; one added
     // while this runs is called from the next notification on.
     void notify(const std::string& key);
-    void notify(const DictionaryKey& key) {
+    OSTREL_TICK_PATH void notify(const DictionaryKey& key) {
         if (Observers* observers = observersOf(key))
             observers->notify(key.name());
     }
