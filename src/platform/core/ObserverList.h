@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-// The observers of one thing, called in the order they were added. Every
-// list of callbacks in the program keeps its observers here.
+// The observers of one thing, called in the order they were added: of a
+// keyed value, a setting, the modal gate or a variable.
 //
 // A notification calls the observers present when it begins: one removed
 // while it runs (itself included) is not called afterwards, and one added
