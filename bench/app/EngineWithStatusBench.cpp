@@ -3,75 +3,32 @@
 // tile (the figure icons drawn by the image renderer, its cache warm).
 
 #include "app/MainController.h"
-#include "engine/ActivityMonitor.h"
-#include "engine/BreakState.h"
-#include "engine/Engine.h"
-#include "engine/EngineBuilder.h"
-#include "engine/EngineServices.h"
-#include "engine/RegisteredDefaults.h"
-#include "platform/core/Calendar.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Defaults.h"
-#include "platform/core/IdleSource.h"
-#include "platform/core/ManualClock.h"
 #include "platform/qt/ImageRenderer.h"
 #include "platform/qt/StatusItem.h"
 
-#include "support/TypingPattern.h"
+#include "support/EngineRig.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <unistd.h>
-
 namespace {
 
+// The engine reporting to the main controller, as in the program.
 struct DesktopRig {
     DesktopRig()
-        : path(std::filesystem::temp_directory_path() / ("ostrel-app-bench-" + std::to_string(::getpid())))
-        , defaults(path.string())
-        , idle(400, 80)
-        , controller(&defaults) {
-        DateComponents morning;
-        morning.year = 2026;
-        morning.month = 3;
-        morning.day = 10;
-        morning.hour = 9;
-        clock.set(Calendar::date(morning));
-        RegisteredDefaults::registerDefaults(defaults, nullptr);
+        : controller(&engine.defaults) {
         controller.resetStatusItem();
-        EngineServices services;
-        services.defaults = &defaults;
-        services.clock = &clock;
-        services.idleSource = &idle;
-        services.mainController = &controller;
-        services.activityWindow = &controller;
-        engine = EngineBuilder::build(services);
-        engine->loadDefaults();
-        engine->deliverTimeSinceLastQuit();
+        engine.start(&controller, &controller);
     }
-    ~DesktopRig() {
-        engine.reset();
-        std::filesystem::remove(path);
-    }
+    ~DesktopRig() { engine.stop(); }
 
-    void tick() {
-        clock.advance(0.25);
-        engine->activityMonitor().onTimer();
-    }
-
-    std::filesystem::path path;
-    Defaults defaults;
-    ManualClock clock;
-    TypingPattern idle;
+    EngineRig engine{"ostrel-app-bench"};
     MainController controller;
-    std::unique_ptr<Engine> engine;
 };
 
 void BM_OneTickWithTrayRefresh(benchmark::State& state) {
     DesktopRig rig;
     for (auto _ : state)
-        rig.tick();
+        rig.engine.tick();
     state.counters["tray icon updates"] = rig.controller.statusItem()->iconUpdateCount();
     state.counters["tooltip updates"] = rig.controller.statusItem()->toolTipUpdateCount();
 }
@@ -83,15 +40,8 @@ void BM_EightHourDayWithTrayRefresh(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto rig = std::make_unique<DesktopRig>();
-        BaseState* breakState = &rig->engine->breakState();
-        bool inBreak = false;
         state.ResumeTiming();
-        for (int tick = 0; tick < kTicksPerDay; ++tick) {
-            rig->tick();
-            bool nowInBreak = &rig->engine->currentState() == breakState;
-            breaks += nowInBreak && !inBreak;
-            inBreak = nowInBreak;
-        }
+        breaks += rig->engine.ticksCountingBreaks(kTicksPerDay);
         state.PauseTiming();
         rig.reset();
         state.ResumeTiming();

@@ -4,25 +4,13 @@
 // working day of 115,200 ticks with typing, pauses, breaks and the status
 // item read after every tick.
 
-#include "engine/ActivityMonitor.h"
 #include "engine/BaseState.h"
-#include "engine/BreakState.h"
-#include "engine/Engine.h"
-#include "engine/EngineBuilder.h"
 #include "engine/MainControllerProtocol.h"
-#include "engine/RegisteredDefaults.h"
-#include "platform/core/Calendar.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Defaults.h"
-#include "platform/core/IdleSource.h"
-#include "platform/core/ManualClock.h"
 
-#include "support/TypingPattern.h"
+#include "support/EngineRig.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -42,60 +30,27 @@ public:
     }
 };
 
-struct Rig {
-    explicit Rig(bool readStatus, int activeTicks = 400, int pauseTicks = 80)
-        : path(std::filesystem::temp_directory_path() / ("ostrel-engine-bench-" + std::to_string(::getpid())))
-        , defaults(path.string())
-        , idle(activeTicks, pauseTicks) {
-        DateComponents morning;
-        morning.year = 2026;
-        morning.month = 3;
-        morning.day = 10;
-        morning.hour = 9;
-        clock.set(Calendar::date(morning));
-        RegisteredDefaults::registerDefaults(defaults, nullptr);
-        EngineServices services;
-        services.defaults = &defaults;
-        services.clock = &clock;
-        services.idleSource = &idle;
-        if (readStatus)
-            services.mainController = &status;
-        engine = EngineBuilder::build(services);
-        engine->loadDefaults();
-        engine->deliverTimeSinceLastQuit();
-    }
-    ~Rig() {
-        engine.reset();
-        std::filesystem::remove(path);
-    }
-
-    void tick() {
-        clock.advance(0.25);
-        engine->activityMonitor().onTimer();
-    }
-    bool fileWritten() const { return std::filesystem::exists(path); }
-
-    std::filesystem::path path;
-    Defaults defaults;
-    ManualClock clock;
-    TypingPattern idle;
-    StatusReader status;
-    std::unique_ptr<Engine> engine;
-};
+// A rig that reports after each tick to `status`, or to nothing.
+std::unique_ptr<EngineRig> startedRig(StatusReader* status) {
+    auto rig = std::make_unique<EngineRig>("ostrel-engine-bench");
+    rig->start(status);
+    return rig;
+}
 
 void BM_OneTick(benchmark::State& state) {
-    Rig rig(false);
+    auto rig = startedRig(nullptr);
     for (auto _ : state)
-        rig.tick();
-    state.counters["disk writes"] = rig.fileWritten() ? 1 : 0;
+        rig->tick();
+    state.counters["disk writes"] = rig->fileWritten() ? 1 : 0;
 }
 BENCHMARK(BM_OneTick);
 
 void BM_OneTickWithStatusRead(benchmark::State& state) {
-    Rig rig(true);
+    StatusReader status;
+    auto rig = startedRig(&status);
     for (auto _ : state)
-        rig.tick();
-    state.counters["disk writes"] = rig.fileWritten() ? 1 : 0;
+        rig->tick();
+    state.counters["disk writes"] = rig->fileWritten() ? 1 : 0;
 }
 BENCHMARK(BM_OneTickWithStatusRead);
 
@@ -103,7 +58,8 @@ BENCHMARK(BM_OneTickWithStatusRead);
 // with the caches filled by everything else the machine did meanwhile (here
 // a sweep through a buffer larger than the caches before every tick).
 void BM_OneTickWithColdCaches(benchmark::State& state) {
-    Rig rig(state.range(0) != 0);
+    StatusReader status;
+    auto rig = startedRig(state.range(0) != 0 ? &status : nullptr);
     std::vector<char> elsewhere(32 << 20);
     unsigned sum = 0;
     for (auto _ : state) {
@@ -111,7 +67,7 @@ void BM_OneTickWithColdCaches(benchmark::State& state) {
         for (size_t i = 0; i < elsewhere.size(); i += 64)
             sum += unsigned(++elsewhere[i]);
         state.ResumeTiming();
-        rig.tick();
+        rig->tick();
     }
     benchmark::DoNotOptimize(sum);
 }
@@ -123,18 +79,12 @@ void BM_EightHourDay(benchmark::State& state) {
     constexpr int kTicksPerDay = 8 * 60 * 60 * 4;
     int breaks = 0;
     bool written = false;
+    StatusReader status;
     for (auto _ : state) {
         state.PauseTiming();
-        auto rig = std::make_unique<Rig>(true);
-        BaseState* breakState = &rig->engine->breakState();
-        bool inBreak = false;
+        auto rig = startedRig(&status);
         state.ResumeTiming();
-        for (int tick = 0; tick < kTicksPerDay; ++tick) {
-            rig->tick();
-            bool nowInBreak = &rig->engine->currentState() == breakState;
-            breaks += nowInBreak && !inBreak;
-            inBreak = nowInBreak;
-        }
+        breaks += rig->ticksCountingBreaks(kTicksPerDay);
         state.PauseTiming();
         written = written || rig->fileWritten();
         rig.reset();
