@@ -1,17 +1,17 @@
 #pragma once
 
-#include "toolkit/LayoutDirective.h"
+#include "toolkit/SubjectLayoutDirective.h"
 
 #include "platform/layout/LayoutPriority.h"
 
 // subject.subjectDirection = object.objectDirection × 1 + inset, at
 // `priority`; also gathers the constraints of subject and object (first).
-class RelationshipLayoutDirective : public LayoutDirective {
+class RelationshipLayoutDirective : public SubjectLayoutDirective {
 public:
     RelationshipLayoutDirective(const LayoutDirective& subject, const LayoutDirective& object, double inset,
                                 SmartLayoutDirectionsType subjectDirection,
                                 SmartLayoutDirectionsType objectDirection, LayoutPriority priority)
-        : subject(subject.clone())
+        : SubjectLayoutDirective(subject)
         , object(object.clone())
         , inset(inset)
         , subjectDirection(subjectDirection)
@@ -19,16 +19,12 @@ public:
         , priority(priority) {}
 
     std::vector<LayoutConstraintPtr> createConstraints(QWidget& containerView) const override;
-    LayoutItem subjectItem(QWidget& containerView) const override {
-        return subject->subjectItem(containerView);
-    }
     // The items' common target when they share one, else the container.
     QWidget& constraintsTarget(QWidget& containerView) const override;
     LayoutDirectivePointer clone() const override {
         return std::make_shared<RelationshipLayoutDirective>(*this);
     }
 
-    LayoutDirectivePointer subject;
     LayoutDirectivePointer object;
     double inset = 0;
     SmartLayoutDirectionsType subjectDirection;
