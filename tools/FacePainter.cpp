@@ -2,17 +2,13 @@
 
 #include "ArrowPainter.h"
 #include "Palette.h"
+#include "SceneGeometry.h"
 
 #include <QJsonArray>
 #include <QPainterPath>
 #include <cmath>
 
 namespace {
-
-QPointF pointOf(const QJsonValue& value) {
-    const QJsonArray pair = value.toArray();
-    return pair.size() == 2 ? QPointF(pair[0].toDouble(), pair[1].toDouble()) : QPointF();
-}
 
 const QPointF leftEye(-38, -6);
 const QPointF rightEye(38, -6);
@@ -24,11 +20,8 @@ void FacePainter::paint(QPainter& painter, const QRectF& area) {
     painter.setClipRect(area);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF scene(-150, -140, 300, 300);
-    const double scale = std::min(area.width() / scene.width(), area.height() / scene.height());
-    QTransform transform;
-    transform.translate(area.center().x(), area.center().y());
-    transform.scale(scale, scale);
-    transform.translate(-scene.center().x(), -scene.center().y());
+    const double scale = fittingScale(area, scene);
+    const QTransform transform = sceneTransform(area, scene, scale);
     painter.setTransform(transform, true);
 
     // Shoulders and neck, then ears, face and hair.

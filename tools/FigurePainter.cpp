@@ -2,6 +2,7 @@
 
 #include "ArrowPainter.h"
 #include "Palette.h"
+#include "SceneGeometry.h"
 
 #include <QJsonArray>
 #include <QPainterPath>
@@ -9,11 +10,6 @@
 #include <cmath>
 
 namespace {
-
-QPointF pointOf(const QJsonValue& value) {
-    const QJsonArray pair = value.toArray();
-    return pair.size() == 2 ? QPointF(pair[0].toDouble(), pair[1].toDouble()) : QPointF();
-}
 
 QSet<QString> setOf(const QJsonValue& value) {
     QSet<QString> set;
@@ -113,11 +109,7 @@ QTransform FigurePainter::fit(const QRectF& area) const {
     const double maxScale = m_figure.value("maxScale").toDouble(m_figure.contains("focus") ? 4.0 : 1.55);
     const double scale =
         std::min({area.width() * 0.92 / scene.width(), area.height() * 0.92 / scene.height(), maxScale});
-    QTransform transform;
-    transform.translate(area.center().x(), area.center().y());
-    transform.scale(scale, scale);
-    transform.translate(-scene.center().x(), -scene.center().y());
-    return transform;
+    return sceneTransform(area, scene, scale);
 }
 
 void FigurePainter::paint(QPainter& painter, const QRectF& area) {

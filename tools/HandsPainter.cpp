@@ -2,17 +2,13 @@
 
 #include "ArrowPainter.h"
 #include "Palette.h"
+#include "SceneGeometry.h"
 
 #include <QJsonArray>
 #include <QPainterPath>
 #include <cmath>
 
 namespace {
-
-QPointF pointOf(const QJsonValue& value) {
-    const QJsonArray pair = value.toArray();
-    return pair.size() == 2 ? QPointF(pair[0].toDouble(), pair[1].toDouble()) : QPointF();
-}
 
 // A finger as a capsule from its base, pointing at `degrees` from straight up.
 void finger(QPainter& painter, QPointF base, double degrees, double length, double width) {
@@ -30,11 +26,8 @@ void HandsPainter::paint(QPainter& painter, const QRectF& area) {
     painter.setClipRect(area);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF scene(-160, -150, 320, 300);
-    const double scale = std::min(area.width() / scene.width(), area.height() / scene.height());
-    QTransform transform;
-    transform.translate(area.center().x(), area.center().y());
-    transform.scale(scale, scale);
-    transform.translate(-scene.center().x(), -scene.center().y());
+    const double scale = fittingScale(area, scene);
+    const QTransform transform = sceneTransform(area, scene, scale);
     painter.setTransform(transform, true);
     const QJsonArray hands = m_figure.value("hands").toArray();
     QPointF centres[2];
