@@ -3,6 +3,7 @@
 #include "foundation/NillableCodableUserDefaultsVariable.h"
 #include "foundation/RawRepresentableUserDefaultsVariable.h"
 #include "foundation/UserDefaultsVariable.h"
+#include "support/TwoStateMode.h"
 
 #include "platform/core/Defaults.h"
 #include "support/TemporaryXdgDirs.h"
@@ -285,31 +286,15 @@ TEST_F(UserDefaultsVariables, NillableReadsEveryUnreadableTextAndNullAsNoValue) 
     }
 }
 
-enum class Mode { quiet = 0, loud = 1 };
-
-} // namespace
-
-template<>
-struct RawRepresentable<Mode> {
-    using RawValue = int64_t;
-    static RawValue rawValue(Mode mode) { return int64_t(mode); }
-    static std::optional<Mode> fromRawValue(const RawValue& raw) {
-        if (raw == 0 || raw == 1)
-            return Mode(raw);
-        return std::nullopt;
-    }
-};
-
-namespace {
-
 TEST_F(UserDefaultsVariables, RawRepresentableStoresTheRawValue) {
-    auto variable = RawRepresentableUserDefaultsVariable<Mode>::create("mode", Mode::loud, nullptr, defaults);
-    EXPECT_EQ(variable->value(), Mode::loud);
-    std::vector<Mode> heard;
-    variable->addColdListener([&](const Mode& m) { heard.push_back(m); });
-    variable->setValue(Mode::quiet);
+    auto variable = RawRepresentableUserDefaultsVariable<TwoStateMode>::create("mode", TwoStateMode::on,
+                                                                               nullptr, defaults);
+    EXPECT_EQ(variable->value(), TwoStateMode::on);
+    std::vector<TwoStateMode> heard;
+    variable->addColdListener([&](const TwoStateMode& m) { heard.push_back(m); });
+    variable->setValue(TwoStateMode::off);
     EXPECT_EQ(defaults.object("mode"), PropertyList(int64_t(0)));
-    EXPECT_EQ(heard, std::vector<Mode>{Mode::quiet});
+    EXPECT_EQ(heard, std::vector<TwoStateMode>{TwoStateMode::off});
 }
 
 TEST_F(UserDefaultsVariables, ColourIsReadOnceNotifiesBeforeStoringAndIgnoresOutsideChanges) {

@@ -5,6 +5,7 @@
 #include "foundation/StraightReadWriteVariable.h"
 #include "foundation/StraightVariable.h"
 #include "foundation/ValueTransformingVariableWrapper.h"
+#include "support/TwoStateMode.h"
 
 #include <gtest/gtest.h>
 
@@ -161,37 +162,20 @@ TEST(Erasers, ShareTheWrappedVariableAndKeepNoListenersOfTheirOwn) {
     EXPECT_EQ(copy.value(), 5);
 }
 
-enum class Mode { off = 0, on = 1 };
-
-} // namespace
-
-template<>
-struct RawRepresentable<Mode> {
-    using RawValue = int64_t;
-    static RawValue rawValue(Mode mode) { return int64_t(mode); }
-    static std::optional<Mode> fromRawValue(const RawValue& raw) {
-        if (raw == 0 || raw == 1)
-            return Mode(raw);
-        return std::nullopt;
-    }
-};
-
-namespace {
-
 TEST(RawRepresentableStraightVariable, RawWriteChangesTheValueButNotifiesNobody) {
-    auto variable = RawRepresentableStraightVariable<Mode>::create(Mode::off);
+    auto variable = RawRepresentableStraightVariable<TwoStateMode>::create(TwoStateMode::off);
     int calls = 0;
-    variable->addColdListener([&](const Mode&) { ++calls; });
+    variable->addColdListener([&](const TwoStateMode&) { ++calls; });
     variable->setRawValue(1);
-    EXPECT_EQ(variable->value(), Mode::on);
+    EXPECT_EQ(variable->value(), TwoStateMode::on);
     EXPECT_EQ(variable->rawValue(), 1);
     EXPECT_EQ(calls, 0);
-    variable->setValue(Mode::off);
+    variable->setValue(TwoStateMode::off);
     EXPECT_EQ(calls, 1);
 }
 
 TEST(RawRepresentableStraightVariableDeathTest, RawValueNamingNoValueStopsTheProgram) {
-    auto variable = RawRepresentableStraightVariable<Mode>::create(Mode::off);
+    auto variable = RawRepresentableStraightVariable<TwoStateMode>::create(TwoStateMode::off);
     EXPECT_DEATH(variable->setRawValue(7),
                  "Fatal error: RawRepresentableStraightVariable -> raw value names no value");
 }
