@@ -16,13 +16,9 @@ const QPointF rightEye(38, -6);
 } // namespace
 
 void FacePainter::paint(QPainter& painter, const QRectF& area) {
-    painter.save();
-    painter.setClipRect(area);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QRectF scene(-150, -140, 300, 300);
     const double scale = fittingScale(area, scene);
-    const QTransform transform = sceneTransform(area, scene, scale);
-    painter.setTransform(transform, true);
+    const QTransform transform = enterScene(painter, area, sceneTransform(area, scene, scale));
 
     // Shoulders and neck, then ears, face and hair.
     painter.setPen(Qt::NoPen);

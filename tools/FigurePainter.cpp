@@ -113,11 +113,7 @@ QTransform FigurePainter::fit(const QRectF& area) const {
 }
 
 void FigurePainter::paint(QPainter& painter, const QRectF& area) {
-    painter.save();
-    painter.setClipRect(area);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QTransform transform = fit(area);
-    painter.setTransform(transform, true);
+    const QTransform transform = enterScene(painter, area, fit(area));
 
     const bool side = m_pose.view == Pose::View::Side;
     paintProps(painter, true);

@@ -22,13 +22,9 @@ void finger(QPainter& painter, QPointF base, double degrees, double length, doub
 } // namespace
 
 void HandsPainter::paint(QPainter& painter, const QRectF& area) {
-    painter.save();
-    painter.setClipRect(area);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QRectF scene(-160, -150, 320, 300);
     const double scale = fittingScale(area, scene);
-    const QTransform transform = sceneTransform(area, scene, scale);
-    painter.setTransform(transform, true);
+    const QTransform transform = enterScene(painter, area, sceneTransform(area, scene, scale));
     const QJsonArray hands = m_figure.value("hands").toArray();
     QPointF centres[2];
     for (int i = 0; i < hands.size() && i < 2; ++i) {

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonValue>
+#include <QPainter>
 #include <QPointF>
 #include <QRectF>
 #include <QTransform>
@@ -26,4 +27,14 @@ inline QTransform sceneTransform(const QRectF& area, const QRectF& scene, double
 // The largest scale at which `scene` fits in `area`.
 inline double fittingScale(const QRectF& area, const QRectF& scene) {
     return std::min(area.width() / scene.width(), area.height() / scene.height());
+}
+
+// Starts drawing a scene: the painter saved (the caller restores it), clipped
+// to `area`, antialiased and carrying `transform`, which it returns.
+inline QTransform enterScene(QPainter& painter, const QRectF& area, const QTransform& transform) {
+    painter.save();
+    painter.setClipRect(area);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(transform, true);
+    return transform;
 }
