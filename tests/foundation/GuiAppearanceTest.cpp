@@ -2,6 +2,7 @@
 #include "foundation/MacOSVersion.h"
 
 #include "platform/dbus/DBusBus.h"
+#include "support/EventLoopWait.h"
 #include "support/PrivateSessionBus.h"
 
 #include <QCoreApplication>
@@ -32,13 +33,6 @@ public Q_SLOTS:
     QDBusVariant ReadOne(const QString&, const QString&) { return QDBusVariant(uint(colorScheme)); }
 };
 
-void waitUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 TEST(MacOSVersionListeners, HotAtOnceAndBothHalfASecondAfterEachChange) {
     bool dark = false;
     auto version = MacOSVersion::create({14, 0, 0}, Locale("en_US"), [&] { return dark; });
@@ -54,9 +48,9 @@ TEST(MacOSVersionListeners, HotAtOnceAndBothHalfASecondAfterEachChange) {
     QTest::qWait(100);
     version->internalDarkModeHasChanged();
     dark = true;
-    waitUntil([&] { return heard.size() >= 3; });
+    runEventLoopUntil([&] { return heard.size() >= 3; });
     EXPECT_GE(clock.elapsed(), 450);
-    waitUntil([&] { return heard.size() >= 5; });
+    runEventLoopUntil([&] { return heard.size() >= 5; });
     EXPECT_EQ(heard,
               (std::vector<std::string>{"hot:light", "hot:dark", "cold:dark", "hot:dark", "cold:dark"}));
 }
@@ -74,7 +68,7 @@ TEST(MacOSVersionListeners, DarkModeAskedFromAnotherThreadIsAnsweredOnTheMainThr
         done = true;
     }));
     worker->start();
-    waitUntil([&] { return done.load(); });
+    runEventLoopUntil([&] { return done.load(); });
     worker->wait();
     EXPECT_TRUE(answer);
     EXPECT_EQ(askedOn, QCoreApplication::instance()->thread());
@@ -113,7 +107,7 @@ TEST(DesktopAppearance, FollowsThePortalAndFallsBackToThePalette) {
     signal << QString("org.freedesktop.appearance") << QString("color-scheme")
            << QVariant::fromValue(QDBusVariant(uint(2)));
     ASSERT_TRUE(service.send(signal));
-    waitUntil([&] { return !heard.empty(); });
+    runEventLoopUntil([&] { return !heard.empty(); });
     EXPECT_EQ(heard, std::vector<bool>{false});
     EXPECT_FALSE(appearance.isDark());
 

@@ -2,10 +2,10 @@
 
 #include "platform/core/Defaults.h"
 #include "platform/qt/DefaultsFileWatcher.h"
+#include "support/EventLoopWait.h"
 #include "support/TemporaryXdgDirs.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -64,10 +64,7 @@ TEST(SettingsFile, EditByAnotherProgramReachesTheListenersWithTheDecodedValue) {
     shortcut->addColdListener([&](const std::optional<Combo>& combo) { heard.push_back(combo); });
     editSettingsFile(xdg.defaultsPath(), R"({"carbonModifiers":256,"carbonKeyCode":3})");
 
-    QElapsedTimer timer;
-    timer.start();
-    while (heard.empty() && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    runEventLoopUntil([&] { return !heard.empty(); });
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0], (Combo{3, 256}));
     EXPECT_EQ(shortcut->value(), (Combo{3, 256}));
@@ -75,9 +72,7 @@ TEST(SettingsFile, EditByAnotherProgramReachesTheListenersWithTheDecodedValue) {
     // Text the program cannot read reads as no shortcut, without a crash.
     heard.clear();
     editSettingsFile(xdg.defaultsPath(), "{&quot;carbonKeyCode&quot;:");
-    timer.restart();
-    while (heard.empty() && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    runEventLoopUntil([&] { return !heard.empty(); });
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0], std::nullopt);
 }

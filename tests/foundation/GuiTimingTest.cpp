@@ -5,6 +5,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/qt/ModalGate.h"
+#include "support/EventLoopWait.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,13 +19,6 @@
 #include <vector>
 
 namespace {
-
-void waitUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 TEST(Debouncer, RunsOnlyTheLastOfABurstDelayAfterIt) {
     Debouncer debouncer(0.3);
@@ -40,14 +34,14 @@ TEST(Debouncer, RunsOnlyTheLastOfABurstDelayAfterIt) {
         ranAt = clock.elapsed();
         EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
     });
-    waitUntil([&] { return !ran.empty(); });
+    runEventLoopUntil([&] { return !ran.empty(); });
     QTest::qWait(350); // A would have run by now
     EXPECT_EQ(ran, std::vector<std::string>{"B"});
     EXPECT_GE(ranAt - lastRequest, 290);
 
     // After the pending action ran, a new request is scheduled as usual.
     debouncer.run([&] { ran.push_back("C"); });
-    waitUntil([&] { return ran.size() == 2; });
+    runEventLoopUntil([&] { return ran.size() == 2; });
     EXPECT_EQ(ran, (std::vector<std::string>{"B", "C"}));
 }
 
@@ -57,7 +51,7 @@ TEST(Debouncer, ReleasedDebouncerLeavesThePendingActionToRun) {
         Debouncer debouncer(0.05);
         debouncer.run([&] { ran = true; });
     }
-    waitUntil([&] { return ran; });
+    runEventLoopUntil([&] { return ran; });
     EXPECT_TRUE(ran);
 }
 
@@ -82,7 +76,7 @@ TEST(SmartTimerWrapper, OneShotFiresOnceAndIsThenInactive) {
         EXPECT_TRUE(t.active());
     });
     EXPECT_TRUE(timer->active());
-    waitUntil([&] { return fired > 0; });
+    runEventLoopUntil([&] { return fired > 0; });
     QTest::qWait(120);
     EXPECT_EQ(fired, 1);
     EXPECT_FALSE(timer->active());
@@ -100,7 +94,7 @@ TEST(SmartTimerWrapper, RepeatingTimerFiresWhileAMenuIsOpenAndStopsWhenTold) {
     ASSERT_FALSE(weak.expired());
     {
         ModalGate::Scope menuOpen(ModalGate::shared());
-        waitUntil([&] { return fired >= 3; });
+        runEventLoopUntil([&] { return fired >= 3; });
         EXPECT_GE(fired, 3);
     }
     auto timer = weak.lock();

@@ -2,11 +2,11 @@
 
 #include "platform/dbus/AppearancePortal.h"
 
+#include "support/EventLoopWait.h"
 #include "support/PrivateSessionBus.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -62,10 +62,7 @@ TEST_F(AppearancePortalTest, ChangeOfTheColourSchemeFromThePortalIsAnnounced) {
     sendChange(impostor, "org.freedesktop.appearance", "color-scheme", 1);
     sendChange(portal.connection(), "org.freedesktop.appearance", "accent-color", 1);
     sendChange(portal.connection(), "org.freedesktop.appearance", "color-scheme", 1);
-    QElapsedTimer timer;
-    timer.start();
-    while (changes == 0 && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    runEventLoopUntil([&] { return changes != 0; });
     // The portal's own messages arrive in order: its colour-scheme change came last.
     EXPECT_EQ(changes, 1);
     QDBusConnection::disconnectFromBus("impostor");

@@ -1,11 +1,11 @@
 #include "platform/dbus/LogindWakeSource.h"
 
+#include "support/EventLoopWait.h"
 #include "support/PrivateSessionBus.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -49,11 +49,7 @@ protected:
 
     // Processes events until `counter` has seen `expected` markers (or 5 s passed).
     static bool waitForMarkers(MarkerCounter& counter, int expected) {
-        QElapsedTimer timer;
-        timer.start();
-        while (counter.count < expected && timer.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return counter.count >= expected;
+        return runEventLoopUntil([&] { return counter.count >= expected; });
     }
 
     PrivateSessionBus bus;

@@ -1,24 +1,16 @@
 #include "platform/qt/DefaultsFileWatcher.h"
 #include "platform/core/Defaults.h"
 #include "platform/core/PropertyListSerialization.h"
+#include "support/EventLoopWait.h"
 #include "support/MainLoopPoll.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-bool runEventLoopUntil(const std::function<bool()>& done, int milliseconds = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
 
 void writeOutside(const std::string& path, PropertyList::Dictionary values) {
     std::string error;
@@ -83,10 +75,7 @@ TEST(DefaultsFileWatcher, OwnWritesAreSavedOnceFromTheMainQueue) {
     defaults.setInteger("a", 2);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path))) << "the save waits for the event loop";
     ASSERT_TRUE(runEventLoopUntil([&] { return QFile::exists(QString::fromStdString(path)); }));
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 200)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    runEventLoopFor(std::chrono::milliseconds(200));
     EXPECT_EQ(notifications, 2) << "reading back our own save notifies nobody";
     EXPECT_EQ((*PropertyListSerialization::readXml(path))["a"].integerValue(), 2);
 }

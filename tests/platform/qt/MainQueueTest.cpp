@@ -1,7 +1,7 @@
 #include "platform/qt/MainQueue.h"
+#include "support/EventLoopWait.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -11,13 +11,6 @@
 #include <thread>
 
 namespace {
-
-void runEventLoopUntil(const std::function<bool()>& done, int milliseconds = 2000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 TEST(MainQueue, AsyncWorkRunsLaterInTheOrderQueued) {
     std::string order;

@@ -1,7 +1,7 @@
 #include "platform/qt/ModalGate.h"
+#include "support/EventLoopWait.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -95,13 +95,6 @@ TEST(ModalGate, WatchedMenuClosesTheGateWhileShown) {
     EXPECT_TRUE(gate.isOpen()) << "a menu destroyed while shown gives the gate back";
 }
 
-void runEventLoop(int milliseconds) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 TEST(ModalGate, MenuThatNeverBecomesAVisibleWidgetGivesTheGateBack) {
     ModalGate gate;
     QMenu widgetMenu;
@@ -114,7 +107,7 @@ TEST(ModalGate, MenuThatNeverBecomesAVisibleWidgetGivesTheGateBack) {
     ASSERT_TRUE(widgetMenu.isVisible());
     emit nativeMenu.aboutToShow();
     EXPECT_EQ(gate.depth(), 2);
-    runEventLoop(1300);
+    runEventLoopFor(std::chrono::milliseconds(1300));
     EXPECT_EQ(gate.depth(), 1) << "the menu shown elsewhere let go; the open widget menu holds on";
     widgetMenu.hide();
     EXPECT_TRUE(gate.isOpen());

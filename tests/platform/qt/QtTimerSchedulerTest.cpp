@@ -1,5 +1,6 @@
 #include "platform/qt/QtTimerScheduler.h"
 #include "platform/qt/ModalGate.h"
+#include "support/EventLoopWait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,13 +12,6 @@
 
 namespace {
 
-void runEventLoop(int milliseconds) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 TEST(QtTimerScheduler, DefaultModeTimersSkipFiringsWhileTheGateIsClosed) {
     ModalGate gate;
     QtTimerScheduler scheduler(gate);
@@ -27,14 +21,14 @@ TEST(QtTimerScheduler, DefaultModeTimersSkipFiringsWhileTheGateIsClosed) {
     auto commonTimer = scheduler.scheduleRepeating(0.01, 0, RunLoopMode::Common, [&] { ++commonFirings; });
 
     gate.enter();
-    runEventLoop(120);
+    runEventLoopFor(std::chrono::milliseconds(120));
     EXPECT_EQ(defaultFirings, 0) << "skipped while a modal session runs";
     EXPECT_GT(commonFirings, 0);
 
     gate.leave();
-    runEventLoop(20);
+    runEventLoopFor(std::chrono::milliseconds(20));
     EXPECT_LE(defaultFirings, 3) << "skipped firings are not made up afterwards";
-    runEventLoop(100);
+    runEventLoopFor(std::chrono::milliseconds(100));
     EXPECT_GT(defaultFirings, 0);
 }
 
@@ -60,17 +54,17 @@ TEST(QtTimerScheduler, AClosedGateStopsDefaultModeTimersThatThenKeepTheirRhythm)
     std::vector<qint64> firings;
     auto timer = scheduler.scheduleRepeating(0.04, 0, RunLoopMode::Default,
                                              [&] { firings.push_back(clock.elapsed()); });
-    runEventLoop(100);
+    runEventLoopFor(std::chrono::milliseconds(100));
     ASSERT_GE(firings.size(), 2u);
     const qint64 phase = firings.back() % 40;
 
     TimerWakeUps wakeUps;
     gate.enter();
-    runEventLoop(200);
+    runEventLoopFor(std::chrono::milliseconds(200));
     EXPECT_EQ(wakeUps.count, 0) << "a modal session wakes no default-mode timer";
     const size_t before = firings.size();
     gate.leave();
-    runEventLoop(100);
+    runEventLoopFor(std::chrono::milliseconds(100));
     ASSERT_GE(firings.size(), before + 2);
     EXPECT_LE(firings.size(), before + 3) << "skipped firings are not made up";
     for (size_t i = before; i < firings.size(); ++i)
@@ -81,10 +75,10 @@ TEST(QtTimerScheduler, AClosedGateStopsDefaultModeTimersThatThenKeepTheirRhythm)
     gate.enter();
     auto waiting = scheduler.scheduleRepeating(0.01, 0, RunLoopMode::Default, [&] { ++late; });
     TimerWakeUps whileClosed;
-    runEventLoop(60);
+    runEventLoopFor(std::chrono::milliseconds(60));
     EXPECT_EQ(whileClosed.count, 0);
     gate.leave();
-    runEventLoop(60);
+    runEventLoopFor(std::chrono::milliseconds(60));
     EXPECT_GT(late, 0);
 }
 
@@ -100,7 +94,7 @@ TEST(QtTimerScheduler, InvalidatedOrDestroyedTimersStopEvenFromTheirOwnCallback)
     });
     auto doomed = scheduler.scheduleRepeating(0.005, 0, RunLoopMode::Common, [&] { ++destroyed; });
     doomed.reset();
-    runEventLoop(80);
+    runEventLoopFor(std::chrono::milliseconds(80));
     EXPECT_EQ(selfStopping, 1);
     EXPECT_EQ(destroyed, 0);
     handle->invalidate();

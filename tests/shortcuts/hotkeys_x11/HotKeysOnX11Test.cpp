@@ -2,6 +2,7 @@
 #include "shortcuts/KeyboardShortcutsManager.h"
 
 #include "platform/x11/X11HotKeyGrabber.h"
+#include "support/EventLoopWait.h"
 #include "support/MainLoopPoll.h"
 #include "support/XvfbServer.h"
 
@@ -20,14 +21,6 @@ namespace {
 using Flags = EventModifierFlags;
 
 const KeyCombo kOptionCommandB(Key::b, Flags(Flags::kOption | Flags::kCommand));
-
-// Runs the event loop until `done` holds or five seconds have passed.
-bool processEventsUntil(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(5000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 // Another X client on the same server, holding key grabs of its own.
 class OtherClient {
@@ -86,7 +79,7 @@ TEST_F(HotKeysOnX11, APressedCombinationRunsItsClosure) {
         manager.registerHotKey(row.combo.description(), row.combo, [&] { ++presses; });
         ASSERT_EQ(HotKeysController::hotKeys().size(), 1u);
         press(row.keys);
-        EXPECT_TRUE(processEventsUntil([&] { return presses == 1; }));
+        EXPECT_TRUE(runEventLoopUntil([&] { return presses == 1; }));
         manager.unregisterAll();
     }
 }
@@ -99,7 +92,7 @@ TEST_F(HotKeysOnX11, TheConnectionIsWaitedForOffTheMainLoop) {
     for (int descriptor : polled)
         EXPECT_FALSE(isSocket(descriptor)) << "the main loop's wake-ups look at connection " << descriptor;
     press("ctrl+alt+b");
-    EXPECT_TRUE(processEventsUntil([&] { return presses == 1; }));
+    EXPECT_TRUE(runEventLoopUntil([&] { return presses == 1; }));
 }
 
 TEST_F(HotKeysOnX11, LocksDoNotHideTheCombination) {
@@ -110,15 +103,15 @@ TEST_F(HotKeysOnX11, LocksDoNotHideTheCombination) {
         press(lock);
         const int before = presses;
         press("ctrl+alt+b");
-        EXPECT_TRUE(processEventsUntil([&] { return presses == before + 1; }));
+        EXPECT_TRUE(runEventLoopUntil([&] { return presses == before + 1; }));
     }
     // Both locks on together, then both off again.
     press("Num_Lock");
     press("ctrl+alt+b");
-    EXPECT_TRUE(processEventsUntil([&] { return presses == 3; }));
+    EXPECT_TRUE(runEventLoopUntil([&] { return presses == 3; }));
     press("Caps_Lock");
     press("ctrl+alt+b");
-    EXPECT_TRUE(processEventsUntil([&] { return presses == 4; }));
+    EXPECT_TRUE(runEventLoopUntil([&] { return presses == 4; }));
 }
 
 // The server repeats a held key (25 a second after 660 ms here): 2.5 s of
@@ -178,7 +171,7 @@ TEST_F(HotKeysOnX11, ACombinationHeldByAnotherClientIsLoggedAndSkipped) {
                            [&] { ++presses; });
     EXPECT_EQ(HotKeysController::hotKeys().size(), 1u);
     press("ctrl+alt+e");
-    EXPECT_TRUE(processEventsUntil([&] { return presses == 1; }));
+    EXPECT_TRUE(runEventLoopUntil([&] { return presses == 1; }));
 }
 
 TEST_F(HotKeysOnX11, UnregisteringReleasesEveryGrab) {
