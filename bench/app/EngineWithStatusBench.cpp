@@ -2,6 +2,7 @@
 // whole engine and then the delegate's refresh of the tray icon and the Dock
 // tile (the figure icons drawn by the image renderer, its cache warm).
 
+#include "app/DesktopActivityWindowControl.h"
 #include "app/MainController.h"
 #include "platform/qt/ImageRenderer.h"
 #include "platform/qt/StatusItem.h"
@@ -15,14 +16,16 @@ namespace {
 // The engine reporting to the main controller, as in the program.
 struct DesktopRig {
     DesktopRig()
-        : controller(&engine.defaults) {
+        : controller(&engine.defaults)
+        , activityWindow(controller) {
         controller.resetStatusItem();
-        engine.start(&controller, &controller);
+        engine.start(&controller, &activityWindow);
     }
     ~DesktopRig() { engine.stop(); }
 
     EngineRig engine{"ostrel-app-bench"};
     MainController controller;
+    DesktopActivityWindowControl activityWindow;
 };
 
 void BM_OneTickWithTrayRefresh(benchmark::State& state) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/StatusAppearance.h"
-#include "engine/ActivityWindowControl.h"
 #include "engine/MainControllerProtocol.h"
 #include "platform/core/ObserverId.h"
 #include "platform/core/Responder.h"
@@ -32,11 +31,15 @@ class StretchWindowController;
 // launch sequence, saves the states' parameters at quit, keeps the activity
 // window in step with the application's activation, redraws the tray icon and
 // the Dock tile after every tick, and offers the menu and hot-key commands.
-class MainController : public Responder,
+//
+// The engine's interface comes first: the state machine calls it on every
+// tick, and a call through the first base needs no adjusting thunk, which the
+// compiler would place among the class's cold code. The working state reaches
+// the activity window through DesktopActivityWindowControl for the same reason.
+class MainController : public MainControllerProtocol,
+                       public Responder,
                        public ApplicationDelegate,
-                       public ShortcutsApplicationDelegate,
-                       public ActivityWindowControl,
-                       public MainControllerProtocol {
+                       public ShortcutsApplicationDelegate {
 public:
     // The one instance, once the main interface has woken it; null before.
     static MainController* sharedInstance();
@@ -61,8 +64,9 @@ public:
     StatusItem* statusItem() const { return m_statusItem.get(); }
     const Image& currentDockImage() const { return m_currentDockImage; }
 
-    void showActivityWindow() override;
-    void hideActivityWindow() override;
+    // What the working state asks of the activity window, on every tick.
+    void showActivityWindow();
+    void hideActivityWindow();
     void disableMenuShortcuts() override {}
     bool acceptsFirstResponder() const { return true; }
     bool needsPanelToBecomeKey() const { return false; }

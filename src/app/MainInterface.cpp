@@ -6,6 +6,7 @@
 #include "app/AssistantInterface.h"
 #include "app/AudioManager.h"
 #include "app/BreakContentView.h"
+#include "app/DesktopActivityWindowControl.h"
 #include "app/DesktopApplicationControl.h"
 #include "app/DesktopBreakScreen.h"
 #include "app/DesktopDarkModeSource.h"
@@ -134,6 +135,7 @@ void MainInterface::buildEngine() {
     DesktopBreakScreen* breakScreen = m_breakScreen.get();
     m_stretchController->returnContent = [breakScreen] { breakScreen->prepare(); };
     m_breakScreen->willFadeIn = [content] { content->hideWindow(); };
+    m_activityWindowControl = std::make_unique<DesktopActivityWindowControl>(*m_mainController);
     m_darkMode = std::make_unique<DesktopDarkModeSource>();
     m_hotKeyHints = std::make_unique<DesktopHotKeyHints>();
 
@@ -146,7 +148,7 @@ void MainInterface::buildEngine() {
     services.mainController = m_mainController.get();
     services.messages = &MessageCenter::defaultCenter();
     services.audio = &AudioManager::sharedAudioManager();
-    services.activityWindow = m_mainController.get();
+    services.activityWindow = m_activityWindowControl.get();
     services.breakScreen = m_breakScreen.get();
     services.breakContent = m_stretchController.get();
     services.application = m_applicationControl.get();

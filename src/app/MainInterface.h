@@ -14,6 +14,7 @@ class Defaults;
 class DefaultsFileWatcher;
 class DesktopApplicationControl;
 class DesktopBreakScreen;
+class DesktopActivityWindowControl;
 class DesktopDarkModeSource;
 class DesktopHotKeyHints;
 class DesktopLaunchSteps;
@@ -118,6 +119,7 @@ private:
     std::unique_ptr<LogindWakeSource> m_wakeSource;
     std::unique_ptr<DesktopApplicationControl> m_applicationControl;
     std::unique_ptr<DesktopBreakScreen> m_breakScreen;
+    std::unique_ptr<DesktopActivityWindowControl> m_activityWindowControl;
     std::unique_ptr<DesktopDarkModeSource> m_darkMode;
     std::unique_ptr<DesktopHotKeyHints> m_hotKeyHints;
     std::unique_ptr<Engine> m_engine;
