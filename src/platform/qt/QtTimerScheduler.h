@@ -4,7 +4,7 @@
 
 class ModalGate;
 
-// Repeating timers on QTimer in the main thread. A default-mode timer whose
+// Repeating timers of the main thread's event loop. A default-mode timer whose
 // time comes while the modal gate is closed skips that firing (it is not
 // queued): it stands still until the gate opens and then keeps its rhythm.
 // Common-mode timers ignore the gate.

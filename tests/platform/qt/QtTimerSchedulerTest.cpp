@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -32,14 +31,14 @@ TEST(QtTimerScheduler, DefaultModeTimersSkipFiringsWhileTheGateIsClosed) {
     EXPECT_GT(defaultFirings, 0);
 }
 
-// Counts the timer events the event loop delivers to QTimers: each one is a
-// wake-up of the process.
+// Counts the timer events the event loop delivers, to any object: each one is
+// a wake-up of the process.
 class TimerWakeUps : public QObject {
 public:
     TimerWakeUps() { QCoreApplication::instance()->installEventFilter(this); }
     ~TimerWakeUps() override { QCoreApplication::instance()->removeEventFilter(this); }
-    bool eventFilter(QObject* target, QEvent* event) override {
-        if (event->type() == QEvent::Timer && qobject_cast<QTimer*>(target))
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Timer)
             ++count;
         return false;
     }
@@ -80,6 +79,7 @@ TEST(QtTimerScheduler, AClosedGateStopsDefaultModeTimersThatThenKeepTheirRhythm)
     gate.leave();
     runEventLoopFor(std::chrono::milliseconds(60));
     EXPECT_GT(late, 0);
+    EXPECT_GT(whileClosed.count, 0) << "the count sees the timers once the gate is open";
 }
 
 TEST(QtTimerScheduler, InvalidatedOrDestroyedTimersStopEvenFromTheirOwnCallback) {
