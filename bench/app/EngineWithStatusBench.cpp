@@ -7,6 +7,7 @@
 #include "platform/qt/ImageRenderer.h"
 #include "platform/qt/StatusItem.h"
 
+#include "support/CacheSweep.h"
 #include "support/EngineRig.h"
 
 #include <benchmark/benchmark.h>
@@ -36,6 +37,21 @@ void BM_OneTickWithTrayRefresh(benchmark::State& state) {
     state.counters["tooltip updates"] = rig.controller.statusItem()->toolTipUpdateCount();
 }
 BENCHMARK(BM_OneTickWithTrayRefresh);
+
+// The same tick as the program meets it, after a sweep of the caches: the
+// tray refresh's code and data come from memory, with their translations.
+void BM_OneTickWithTrayRefreshAndColdCaches(benchmark::State& state) {
+    DesktopRig rig;
+    CacheSweep sweep;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sweep.run();
+        state.ResumeTiming();
+        rig.engine.tick();
+    }
+}
+// A fixed count: every tick costs a sweep first.
+BENCHMARK(BM_OneTickWithTrayRefreshAndColdCaches)->Iterations(300);
 
 void BM_EightHourDayWithTrayRefresh(benchmark::State& state) {
     constexpr int kTicksPerDay = 8 * 60 * 60 * 4;

@@ -7,11 +7,10 @@
 #include "engine/BaseState.h"
 #include "engine/MainControllerProtocol.h"
 
+#include "support/CacheSweep.h"
 #include "support/EngineRig.h"
 
 #include <benchmark/benchmark.h>
-
-#include <vector>
 
 namespace {
 
@@ -54,22 +53,17 @@ void BM_OneTickWithStatusRead(benchmark::State& state) {
 }
 BENCHMARK(BM_OneTickWithStatusRead);
 
-// A tick as the program meets it: a quarter of a second after the last one,
-// with the caches filled by everything else the machine did meanwhile (here
-// a sweep through a buffer larger than the caches before every tick).
+// A tick as the program meets it, after a sweep of the caches.
 void BM_OneTickWithColdCaches(benchmark::State& state) {
     StatusReader status;
     auto rig = startedRig(state.range(0) != 0 ? &status : nullptr);
-    std::vector<char> elsewhere(32 << 20);
-    unsigned sum = 0;
+    CacheSweep sweep;
     for (auto _ : state) {
         state.PauseTiming();
-        for (size_t i = 0; i < elsewhere.size(); i += 64)
-            sum += unsigned(++elsewhere[i]);
+        sweep.run();
         state.ResumeTiming();
         rig->tick();
     }
-    benchmark::DoNotOptimize(sum);
 }
 // A fixed count: every tick costs a sweep of the buffer first.
 // The argument: 1 with the status item read after the tick, 0 without.
