@@ -7,11 +7,18 @@
 FancyBackgroundView::FancyBackgroundView(QWidget* parent)
     : QWidget(parent) {
     if (auto path = Bundle::main().imagePath("AssistantBackground"))
-        m_image.load(QString::fromStdString(*path));
+        m_path = QString::fromStdString(*path);
+}
+
+const QPixmap& FancyBackgroundView::image() const {
+    if (!m_decoded && !m_path.isEmpty())
+        m_image.load(m_path);
+    m_decoded = true;
+    return m_image;
 }
 
 void FancyBackgroundView::paintEvent(QPaintEvent* event) {
-    if (!m_image.isNull()) {
+    if (!image().isNull()) {
         QPainter painter(this);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.setOpacity(1.0);

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <filesystem>
 #include <map>
@@ -164,10 +165,21 @@ TEST_F(SetupAssistantTest, PagesShowTheStoredAnswersAgain) {
     EXPECT_FALSE(defaults->boolean("suaPreventionActivateMicrobreak"));
 }
 
-TEST_F(SetupAssistantTest, BackgroundIsTheBundleImage) {
+// The assistant is built at every start; its background image is decoded only
+// once the window is drawn, so a program that never shows it never holds it.
+TEST_F(SetupAssistantTest, BackgroundIsTheBundleImageDecodedWhenFirstDrawn) {
     auto* background = dynamic_cast<FancyBackgroundView*>(controller().window->contentView());
     ASSERT_NE(background, nullptr);
+    EXPECT_FALSE(background->isImageDecoded()) << "built, not shown";
+
+    background->resize(100, 68);
+    const QImage drawn = background->grab().toImage();
+    EXPECT_TRUE(background->isImageDecoded());
     EXPECT_TRUE(background->hasImage());
+    QWidget plain;
+    plain.resize(100, 68);
+    EXPECT_NE(drawn, plain.grab().toImage().convertToFormat(drawn.format()))
+        << "the image is drawn over the background";
 }
 
 // Each answer as the page offers it, and the value the configuration builder
