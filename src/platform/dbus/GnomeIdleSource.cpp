@@ -1,6 +1,7 @@
 #include "platform/dbus/GnomeIdleSource.h"
 
 #include "platform/core/TickPath.h"
+#include "platform/dbus/IdleWatchReceiver.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -33,7 +34,8 @@ GnomeIdleSource::GnomeIdleSource(const DBusBus& bus, const Timing& timing)
     : DBusIdleMonitor(
           bus,
           {kService, kPath, kInterface, QStringLiteral("GetIdletime"), "t", "The desktop's idle monitor"},
-          timing) {}
+          timing)
+    , m_receiver(std::make_unique<IdleWatchReceiver>([this](uint id) { watchFired(id); })) {}
 
 GnomeIdleSource::~GnomeIdleSource() {
     QDBusConnection connection(connectionName());
@@ -59,7 +61,7 @@ QDBusMessage GnomeIdleSource::callTo(const QString& member) const {
 
 void GnomeIdleSource::watchPauses() {
     QDBusConnection connection(connectionName());
-    if (!connection.connect(kService, kPath, kInterface, QStringLiteral("WatchFired"), this,
+    if (!connection.connect(kService, kPath, kInterface, QStringLiteral("WatchFired"), m_receiver.get(),
                             SLOT(watchFired(uint))))
         return;
     QDBusMessage add = callTo(QStringLiteral("AddIdleWatch"));
@@ -70,7 +72,7 @@ void GnomeIdleSource::watchPauses() {
         m_idleWatch = *watch;
         return;
     }
-    connection.disconnect(kService, kPath, kInterface, QStringLiteral("WatchFired"), this,
+    connection.disconnect(kService, kPath, kInterface, QStringLiteral("WatchFired"), m_receiver.get(),
                           SLOT(watchFired(uint)));
 }
 
@@ -105,16 +107,17 @@ void GnomeIdleSource::watchForInput() {
     QDBusPendingCall pending =
         QDBusConnection(connectionName())
             .asyncCall(callTo(QStringLiteral("AddUserActiveWatch")), int(timing().callTimeout.count()));
-    auto* watcher = new QDBusPendingCallWatcher(pending, this);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, reports = m_reports] {
-        watcher->deleteLater();
-        const std::optional<uint> watch = watchFrom(watcher->reply());
-        if (!watch)
-            return;
-        m_activeWatch = *watch;
-        if (reports == m_reports)
-            checkPause();
-    });
+    auto* watcher = new QDBusPendingCallWatcher(pending, m_receiver.get());
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, m_receiver.get(),
+                     [this, watcher, reports = m_reports] {
+                         watcher->deleteLater();
+                         const std::optional<uint> watch = watchFrom(watcher->reply());
+                         if (!watch)
+                             return;
+                         m_activeWatch = *watch;
+                         if (reports == m_reports)
+                             checkPause();
+                     });
 }
 
 void GnomeIdleSource::checkPause() {
@@ -125,8 +128,8 @@ void GnomeIdleSource::checkPause() {
     m_checkedAt = asked;
     QDBusPendingCall pending = QDBusConnection(connectionName())
                                    .asyncCall(callTo(method().member), int(timing().callTimeout.count()));
-    auto* watcher = new QDBusPendingCallWatcher(pending, this);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this,
+    auto* watcher = new QDBusPendingCallWatcher(pending, m_receiver.get());
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, m_receiver.get(),
                      [this, watcher, asked, reports = m_reports] {
                          watcher->deleteLater();
                          // An answer about an earlier pause, or input since, tells nothing.

@@ -3,11 +3,11 @@
 #include "platform/core/IdleTimeAt.h"
 #include "platform/dbus/DBusIdleMonitor.h"
 
-#include <QObject>
-
 #include <chrono>
 #include <memory>
 #include <optional>
+
+class IdleWatchReceiver;
 
 // The idle time of a GNOME (Mutter) session, from org.gnome.Mutter.IdleMonitor
 // at /org/gnome/Mutter/IdleMonitor/Core.
@@ -24,8 +24,11 @@
 // minute, so a monitor that lost its watches is noticed. Reports count only
 // from the owner of the monitor's name. Monitors without the watches are asked
 // on every read.
-class GnomeIdleSource : public QObject, public DBusIdleMonitor {
-    Q_OBJECT
+//
+// The reports come to a receiver of their own: as a QObject itself, the source
+// would have QObject as its first base, and every read on the tick would go
+// through an adjusting thunk among the cold code.
+class GnomeIdleSource : public DBusIdleMonitor {
 public:
     // Null when the monitor is missing or broken on that bus.
     static std::unique_ptr<GnomeIdleSource> connect(const DBusBus& bus = DBusBus::session(),
@@ -39,12 +42,10 @@ public:
     // Whether a pause stands, so that reads send nothing.
     bool pauseStands() const { return m_pauseStands; }
 
-private Q_SLOTS:
-    void watchFired(uint id);
-
 private:
     using Clock = IdleTimeAt::Clock;
 
+    void watchFired(uint id);
     GnomeIdleSource(const DBusBus& bus, const Timing& timing);
     void watchPauses();
     // At the start of a pause: the user-active watch, then the check.
@@ -67,4 +68,6 @@ private:
     // The pause timed so far; it stands only with m_pauseStands.
     IdleTimeAt m_pause;
     Clock::time_point m_checkedAt;
+    // Last, so that it goes first, and with it the calls still on their way.
+    std::unique_ptr<IdleWatchReceiver> m_receiver;
 };
