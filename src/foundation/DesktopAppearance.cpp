@@ -38,7 +38,9 @@ DesktopAppearance::DesktopAppearance(const DBusBus& bus)
         if (onChange)
             onChange();
     };
+    m_paletteIsDark = paletteIsDark();
     m_paletteWatcher = std::make_unique<PaletteWatcher>([this] {
+        m_paletteIsDark = paletteIsDark();
         if (!m_prefersDark && onChange)
             onChange();
     });
@@ -47,7 +49,9 @@ DesktopAppearance::DesktopAppearance(const DBusBus& bus)
 DesktopAppearance::~DesktopAppearance() = default;
 
 OSTREL_TICK_PATH bool DesktopAppearance::isDark() const {
-    if (m_prefersDark)
-        return *m_prefersDark;
+    return m_prefersDark ? *m_prefersDark : m_paletteIsDark;
+}
+
+bool DesktopAppearance::paletteIsDark() {
     return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
 }

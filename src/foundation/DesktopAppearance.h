@@ -13,7 +13,8 @@ class QObject;
 // scheme when the desktop states one, else the lightness of the application
 // palette. The portal's answer is kept and refreshed when it announces a
 // change, so asking never waits for the bus; without one, a change of the
-// application palette counts as the desktop's change. Main thread only.
+// application palette counts as the desktop's change. The palette's lightness
+// is kept too, and read again when the palette changes. Main thread only.
 class DesktopAppearance {
 public:
     explicit DesktopAppearance(const DBusBus& bus = DBusBus::session());
@@ -26,7 +27,10 @@ public:
     std::function<void()> onChange;
 
 private:
+    static bool paletteIsDark();
+
     std::unique_ptr<AppearancePortal> m_portal;
     std::unique_ptr<QObject> m_paletteWatcher;
     std::optional<bool> m_prefersDark;
+    bool m_paletteIsDark{false};
 };
