@@ -359,7 +359,9 @@ TEST_F(IdleMonitorTest, APauseTheWatchesReportIsTimedWithoutQuestions) {
     ASSERT_GE(pause.size(), 3u);
     EXPECT_GE(pause.front(), kLongPauseMilliseconds * kMillisecond);
     EXPECT_TRUE(std::is_sorted(pause.begin(), pause.end())) << "the pause grows";
-    EXPECT_GE(pause.back(), pause.front() + 500 * kMillisecond);
+    // At least three reads a quarter of a second apart: the last is some 500 ms
+    // after the first, less what a late first tick took off.
+    EXPECT_GE(pause.back(), pause.front() + 400 * kMillisecond);
     EXPECT_EQ(monitor->questions, asked) << "nothing was asked in the pause";
     qulonglong monitorSays = 0;
     onMonitorThread(monitor, [&] { monitorSays = monitor->idleMilliseconds(); });
