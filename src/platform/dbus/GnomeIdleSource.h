@@ -45,8 +45,9 @@ public:
 private:
     using Clock = IdleTimeAt::Clock;
 
-    void watchFired(uint id);
     GnomeIdleSource(const DBusBus& bus, const Timing& timing);
+    // A watch's report, through the receiver.
+    void watchFired(uint id);
     void watchPauses();
     // At the start of a pause: the user-active watch, then the check.
     void watchForInput();
