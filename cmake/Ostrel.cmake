@@ -52,16 +52,18 @@ function(ostrel_test name)
   ostrel_warnings(${name})
   target_compile_definitions(${name} PRIVATE
     OSTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" OSTREL_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  set(env "OSTREL_TEST=1")
   if(ARG_LABEL STREQUAL "gui")
-    set(env "QT_QPA_PLATFORM=offscreen")
     # The test list is read by running the executable, before ENVIRONMENT
     # applies; run it (and the cases) through env so widgets never look for
     # a display.
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;QT_QPA_PLATFORM=offscreen")
   endif()
+  # Every case keeps its temporary files in the run's own folder (see
+  # tests/CMakeLists.txt), which goes when the run ends: death tests abort
+  # their children before any destructor can clean up after them.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT} PROCESSORS ${ARG_PROCESSORS} ENVIRONMENT ${env})
+    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT} PROCESSORS ${ARG_PROCESSORS}
+               ENVIRONMENT "TMPDIR=${OSTREL_TEST_TEMPORARY_FOLDER}" FIXTURES_REQUIRED TemporaryFolder)
 endfunction()
