@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
+#include <QTemporaryDir>
 #include <cstdlib>
 
 // The tests read the bundle generated into the build tree. The named-sound
@@ -9,8 +9,8 @@
 // system's data folders point at an empty folder.
 int main(int argc, char** argv) {
     setenv("OSTREL_RESOURCES", OSTREL_BINARY_DIR "/resources", 1);
-    const QString empty = QDir::tempPath() + "/ostrel-resources-test-empty";
-    QDir().mkpath(empty);
+    const QTemporaryDir folder;
+    const QString empty = folder.path();
     setenv("XDG_DATA_HOME", empty.toUtf8().constData(), 1);
     setenv("XDG_DATA_DIRS", empty.toUtf8().constData(), 1);
     // Listing the tests happens without the test environment: no display then either.
