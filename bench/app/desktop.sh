@@ -42,13 +42,17 @@ start_desktop() {
   helpers+=($!)
 }
 
-# Starts the program on the display with its own settings folders; its
+# Starts the program on the display with its own settings folders and its
+# own runtime folder, as a desktop session gives it (without one, libraries
+# make theirs in the machine's temporary folder and leave them there); its
 # process id in $pid and the milliseconds until its tray icon showed in
 # $startup_ms (empty when it never showed).
 start_program() {
   local program=$1 dir=$2 start end
+  mkdir -p -m 700 "$dir/runtime"
   start=$(date +%s%N)
-  DISPLAY=$display XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" QT_QPA_PLATFORM=xcb \
+  DISPLAY=$display XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" XDG_RUNTIME_DIR="$dir/runtime" \
+    QT_QPA_PLATFORM=xcb \
     "$program" >"$dir/log" 2>&1 &
   pid=$!
   helpers+=($pid)
