@@ -10,6 +10,8 @@
 int main(int argc, char** argv) {
     setenv("OSTREL_RESOURCES", OSTREL_BINARY_DIR "/resources", 1);
     const QTemporaryDir folder;
+    if (!folder.isValid())
+        return 1;
     const QString empty = folder.path();
     setenv("XDG_DATA_HOME", empty.toUtf8().constData(), 1);
     setenv("XDG_DATA_DIRS", empty.toUtf8().constData(), 1);
